@@ -1,0 +1,13 @@
+// Test entry point for headless tests.
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "TestFolder.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  homara::test::EnterPrivateFolder();
+  const int result = RUN_ALL_TESTS();
+  homara::test::LeavePrivateFolder();
+  return result;
+}
