@@ -35,6 +35,9 @@ function(homara_subsystem name)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()
+  if(NOT sources)
+    return()  # nothing built in this subsystem yet
+  endif()
   homara_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
