@@ -113,7 +113,8 @@ class TPersistentObjectList : public TPersistentObject {
   int Remove(TListItem item);
   void Exchange(int i, int j);
 
-  // The "free" operations delete the persistent objects among the items (other kinds are left alone).
+  // The "free" operations destroy items through FreeItem. FreeItems frees each item once even when
+  // freeing one removes others from this list.
   void DeleteAndFree(int index);
   void DeleteAndFreeRange(int index, int n);
   void FreeItems();
@@ -129,11 +130,16 @@ class TPersistentObjectList : public TPersistentObject {
 
   [[noreturn]] virtual void IndexError() const;
   virtual void ItemCreated(TPersistentObject* item);
+  // How the "free" operations destroy one item: the base deletes persistent objects and leaves
+  // other kinds alone; lists of foreign objects (scene containers) override it for their items.
+  virtual void FreeItem(TListItem item);
 
   void SaveToWriter(TVirtualWriter& writer) const override;
   void LoadFromReader(TVirtualReader& reader) override;
-  // An object whose own archive fails is deleted, not added: the list keeps only the items read
-  // in full. A hook must therefore not hand the object on before the load completes.
+  // An object whose own archive fails is deleted (with any objects the reader created inside it),
+  // not added: the list keeps the items read in full. A hook must therefore not hand the object on
+  // before the load completes. Archives nested deeper than kMaxNesting are refused.
+  static constexpr int kMaxNesting = 64;
   void LoadFromReaderWithHook(TVirtualReader& reader, const TItemCreatedHook& hook);
 
  private:
