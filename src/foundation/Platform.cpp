@@ -29,6 +29,11 @@ class TSteadyClock final : public IClock {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
+  std::int64_t NowUs() const override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 };
 
 class TNoKeys final : public IKeyState {

@@ -31,6 +31,9 @@ class IClock {
   virtual ~IClock() = default;
   // Milliseconds since an arbitrary fixed point.
   virtual std::int64_t NowMs() const = 0;
+  // Microseconds since the same point, for the high-resolution stopwatch; clocks without a finer
+  // source need not override it.
+  virtual std::int64_t NowUs() const { return NowMs() * 1000; }
 };
 
 // Virtual key codes as the design uses them (the Windows VK values).
