@@ -1,0 +1,146 @@
+// The codes of UINotify and UIRequest (see UIBridge.h): the only way in which the editing core,
+// tools, files and libraries reach the main window. Codes not named here are ignored by it.
+#pragma once
+
+namespace homara {
+
+// ---- UINotify: something happened, the user interface follows. ----
+inline constexpr int kNotifyUndoNone = 7;      // undo and redo both unavailable
+inline constexpr int kNotifyRedoOnly = 8;      // only redo available
+inline constexpr int kNotifyUndoOnly = 9;      // only undo available
+inline constexpr int kNotifyUndoRedo = 10;     // undo and redo available
+inline constexpr int kNotifyPerspective = 11;  // the camera's projection is now perspective
+inline constexpr int kNotifyParallel = 12;     // the camera's projection is now parallel
+// The camera's view classification, 100 ms after its last change.
+inline constexpr int kNotifyViewTop = 13;
+inline constexpr int kNotifyViewBottom = 14;
+inline constexpr int kNotifyViewLeft = 15;
+inline constexpr int kNotifyViewRight = 16;
+inline constexpr int kNotifyViewFront = 17;
+inline constexpr int kNotifyViewBack = 18;
+inline constexpr int kNotifyViewFree = 19;
+inline constexpr int kNotifyToolDone =
+    20;  // a tool cancelled or finished: back to selection (or zoom when locked)
+inline constexpr int kNotifyHoverSet = 21;      // sent by picking; the main window ignores it
+inline constexpr int kNotifyRebuildFaces = 23;  // full redraw with rebuild bit 2
+inline constexpr int kNotifyHoverCleared = 24;  // sent by picking; the main window ignores it
+inline constexpr int kNotifyPanelPress = 25;    // a title panel was pressed: picking suspended
+inline constexpr int kNotifyPanelRelease = 26;  // released: picking resumed, viewport refreshed
+inline constexpr int kNotifySpinDrag = 27;      // a spin button turned into a drag; ignored
+inline constexpr int kNotifyNeedVertices = 33;  // force vertices visible, disable their hide command
+inline constexpr int kNotifyRestoreVertices = 34;
+inline constexpr int kNotifyNeedLines = 35;  // force lines visible, disable their hide command
+inline constexpr int kNotifyRestoreLines = 36;
+inline constexpr int kNotifyNeedFaces = 37;  // force faces visible, disable their hide command
+inline constexpr int kNotifyRestoreFaces = 38;
+inline constexpr int kNotifyEditBatch = 39;  // a new editing batch: colour/pattern dialogs may show again
+inline constexpr int kNotifyColourFormClosed = 40;  // non-modal colour picker closed
+inline constexpr int kNotifyColourToolDone = 41;    // close the non-modal colour picker
+inline constexpr int kNotifyCursorMove = 42;        // viewport cursor for the transform tool
+inline constexpr int kNotifyCursorRotate = 43;
+inline constexpr int kNotifyCursorScale = 44;
+inline constexpr int kNotifyCursorDefault = 45;
+inline constexpr int kNotifyTextureToolDone = 46;        // close the texture explorer
+inline constexpr int kNotifyTextureExplorerClosed = 47;  // leave the texture tool
+inline constexpr int kNotifyModelToolDone = 48;          // close the model explorer
+inline constexpr int kNotifyModelExplorerClosed = 49;    // leave the model tool
+inline constexpr int kNotifyQuickPaint = 50;  // viewport paint, quick path: cached scene plus overlays
+inline constexpr int kNotifyFullPaint = 51;   // viewport paint, full path: the document's full render
+inline constexpr int kNotifyMouseLeave = 52;  // pointer left the viewport: stop timers
+inline constexpr int kNotifyWalkStart = 53;
+inline constexpr int kNotifyWalkEnd = 54;
+inline constexpr int kNotifySelectionChanged = 55;  // dynamic enabling of commands
+inline constexpr int kNotifyDocumentCleared = 56;   // empty the hidden-objects list
+inline constexpr int kNotifyModified = 57;          // the document's modified state changed
+inline constexpr int kNotifyFramePrepared = 58;     // update the plan-to-3D command
+inline constexpr int kNotifyFatal = 59;             // fatal error: run log, then fatal shutdown
+inline constexpr int kNotifyLoadBegin = 60;         // project loading: enter locked mode
+inline constexpr int kNotifyLoadEnd = 61;           // project loading done: leave locked mode
+inline constexpr int kNotifyToggleVertices = 62;    // flip the display switch of a container
+inline constexpr int kNotifyToggleLines = 63;
+inline constexpr int kNotifyToggleFaces = 64;
+inline constexpr int kNotifyToggleSolids = 65;
+inline constexpr int kNotifyNoteChanged = 66;    // note text changed: set Modified
+inline constexpr int kNotifyCameraChanged = 67;  // full redraw with rebuild bit 1
+inline constexpr int kNotifyWizardStep = 73;     // wizard step notices, forwarded to the wizard
+inline constexpr int kNotifyWizardStepBack = 74;
+inline constexpr int kNotifyWizardHintConfirmed = 75;    // execute smart house building
+inline constexpr int kNotifyWizardFinished = 76;         // leave smart house building 5 ms later
+inline constexpr int kNotifyWizardSettingsChanged = 77;  // run.ini is rewritten at close
+inline constexpr int kNotifySolidGhostRefresh = 78;      // selection listener called with 30
+
+// ---- UIRequest: data in and/or out; the answer means done, confirmed or found. ----
+inline constexpr int kRequestEnumCommands = 0;      // enumerator called once per command
+inline constexpr int kRequestHiddenList = 1;        // out: hidden objects; answer: not empty
+inline constexpr int kRequestSavedViews = 2;        // out: the saved views (names and camera states)
+inline constexpr int kRequestColourRgb = 8;         // modal colour picker, once per editing batch
+inline constexpr int kRequestColourRgba = 9;        // the same with the alpha row
+inline constexpr int kRequestColourPickerRgb = 10;  // non-modal colour picker
+inline constexpr int kRequestColourPickerRgba = 11;
+inline constexpr int kRequestTextureExplorer = 12;  // non-modal texture explorer for a target
+inline constexpr int kRequestModelExplorer = 13;    // non-modal model explorer for a target
+inline constexpr int kRequestExportSize = 14;       // export-size dialog; answer: OK
+inline constexpr int kRequestLinePattern = 15;      // line-pattern editor, once per editing batch
+inline constexpr int kRequestQuickCommand = 16;     // look up and run a quick command
+inline constexpr int kRequestShowObject = 17;       // show a hidden object (and its members)
+inline constexpr int kRequestToggleHidden = 18;     // toggle an object in the hidden list
+inline constexpr int kRequestUnlistHidden = 19;     // remove from the hidden list, Modified untouched
+inline constexpr int kRequestListHidden = 20;       // add to the hidden list, Modified untouched
+inline constexpr int kRequestSceneVertices = 21;    // data: TAffineVectorList*, filled with visible vertices
+inline constexpr int kRequestRemapKey = 23;         // look a key up in the load remapping table
+inline constexpr int kRequestTextureUsed = 24;      // some face uses the texture
+inline constexpr int kRequestTextureVisible = 25;   // some visible face uses it
+inline constexpr int kRequestModelUsed = 26;        // some component uses the block model
+inline constexpr int kRequestModelVisible = 27;     // some visible component uses it
+inline constexpr int kRequestCamera = 28;           // out: the camera
+inline constexpr int kRequestFacingDirection = 29;  // horizontal unit direction facing the viewer
+inline constexpr int kRequestEyePosition = 30;      // out: the eye
+inline constexpr int kRequestDragState = 31;        // answer: the document is dragging
+inline constexpr int kRequestTextureColour = 32;    // texture-colour dialog; answer: OK
+inline constexpr int kRequestModelAssembly = 33;    // block-model assembly dialog; answer: OK
+inline constexpr int kRequestFormIdle = 34;         // answer: the non-modal form is not showing
+inline constexpr int kRequestLinesContainer = 35;   // out: the lines container
+inline constexpr int kRequestTexturedFaces = 36;    // fills a list for statistics; answer: not empty
+inline constexpr int kRequestAnyTextured = 37;      // answer: some face is textured
+inline constexpr int kRequestComponentList = 38;    // fills a list for statistics; answer: not empty
+inline constexpr int kRequestSwitchModel = 39;      // switch the model tool's block model
+inline constexpr int kRequestHasComponents = 40;    // answer: the document has components
+inline constexpr int kRequestNoteText = 41;         // out: the note text
+inline constexpr int kRequestBeginLongOperation = 42;     // progress bar and hourglass; out: old cursor
+inline constexpr int kRequestOpenDropped = 43;            // open a dropped project file
+inline constexpr int kRequestProgress = 44;               // progress bar position 0-100
+inline constexpr int kRequestEndLongOperation = 45;       // free the progress bar, restore the cursor
+inline constexpr int kRequestOpen3dsName = 46;            // open dialog for a 3DS file
+inline constexpr int kRequestOpenImageName = 47;          // open dialog for an image
+inline constexpr int kRequestSaveEmfName = 48;            // save dialog for a picture file
+inline constexpr int kRequestDiagnosticStamp = 49;        // out: mode, last command, fatal code
+inline constexpr int kRequestAboutPicture = 50;           // load the embedded "about" picture
+inline constexpr int kRequestSaveModelName = 51;          // save dialog for a block model
+inline constexpr int kRequestApplyOptions = 52;           // apply the option box's settings
+inline constexpr int kRequestShowOkButton = 53;           // show/hide the modal form's OK button
+inline constexpr int kRequestToolWindowPlace = 54;        // out: where a tool window goes
+inline constexpr int kRequestViewportOrigin = 55;         // out: the viewport's top-left on screen
+inline constexpr int kRequestSetPickerColour = 56;        // set the non-modal picker's colour
+inline constexpr int kRequestExplorerDragMode = 57;       // explorer drag mode on/off
+inline constexpr int kRequestMakeCurrentResource = 58;    // current texture or block model
+inline constexpr int kRequestOpenModelNames = 59;         // multi-select open dialog for block models
+inline constexpr int kRequestScrollModelExplorer = 60;    // scroll the model explorer to a resource
+inline constexpr int kRequestReplaceModelName = 61;       // open dialog to replace a block model
+inline constexpr int kRequestOpenImageNames = 62;         // multi-select open dialog for images
+inline constexpr int kRequestReplaceImageName = 63;       // open dialog to replace an image
+inline constexpr int kRequestStatusText = 64;             // status panel 1 text
+inline constexpr int kRequestTextureChanged = 65;         // faces using it rebuild; Modified set
+inline constexpr int kRequestScrollTextureExplorer = 66;  // scroll the texture explorer to a resource
+inline constexpr int kRequestContainers = 68;             // out: the four scene containers
+inline constexpr int kRequestRefreshSolids = 69;          // solids refresh their references; redraw
+inline constexpr int kRequestSetHiddenList = 70;          // replace the hidden-objects list
+inline constexpr int kRequestAddSavedView = 71;           // add a saved view (while loading)
+inline constexpr int kRequestWizardRunning = 72;          // answer: smart house building runs
+inline constexpr int kRequestWizardValue = 73;            // forwarded to the wizard
+inline constexpr int kRequestWizardObject = 74;           // forwarded to the wizard
+inline constexpr int kRequestWizardPicture = 75;          // load the embedded "Wizard" picture
+inline constexpr int kRequestCoverPicture = 76;           // load the embedded "cover" picture
+inline constexpr int kRequestListImage = 77;              // out: image 74 of the image list
+inline constexpr int kRequestSignature = 78;              // input box "签名:"; out: the text
+
+}  // namespace homara
