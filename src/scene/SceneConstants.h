@@ -1,0 +1,78 @@
+// Kind codes, change-flag bits and selection-state bits shared by every scene object, in one
+// place so that the numbers stored in project files are spelled out once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace homara {
+
+// The kind byte: the object's type tag, stored in project files.
+namespace kind {
+inline constexpr std::uint8_t UndoPresenceA = 0;  // presence entries of the undo history only
+inline constexpr std::uint8_t UndoPresenceB = 1;
+inline constexpr std::uint8_t FirstResource = 2;  // 2..7: pictures, textures and block models
+inline constexpr std::uint8_t LastResource = 7;
+inline constexpr std::uint8_t Vertex = 12;
+inline constexpr std::uint8_t OpenLine = 13;
+inline constexpr std::uint8_t ClosedLine = 14;
+inline constexpr std::uint8_t Rect = 15;
+inline constexpr std::uint8_t Circle = 16;
+inline constexpr std::uint8_t Perfab = 17;
+inline constexpr std::uint8_t Wall = 18;
+inline constexpr std::uint8_t Hole = 19;
+inline constexpr std::uint8_t LastLine = 22;  // 13..22 count as lines; 20..22 are never produced
+inline constexpr std::uint8_t Contour = 23;
+inline constexpr std::uint8_t Loft = 24;
+inline constexpr std::uint8_t Group = 25;
+inline constexpr std::uint8_t Ghost = 26;
+inline constexpr std::uint8_t Band = 27;
+inline constexpr std::uint8_t Proxy = 28;
+
+inline constexpr bool IsLine(std::uint8_t k) { return k >= OpenLine && k <= LastLine; }
+// Kinds whose visibility changes the main window's hidden-objects list follows.
+inline constexpr bool ReportsVisibility(std::uint8_t k) { return k > Vertex; }
+}  // namespace kind
+
+// ChangeFlags bits: what changed since the last redraw.
+namespace change {
+inline constexpr std::uint8_t Name = 1;
+inline constexpr std::uint8_t Appearance = 4;
+// Also the guard against transforming a shared object twice in one operation.
+inline constexpr std::uint8_t Geometry = 8;
+}  // namespace change
+
+// EditState bits, owned by the selection manager.
+namespace edit {
+inline constexpr std::uint8_t PendingPartial = 0x01;
+inline constexpr std::uint8_t Partial = 0x02;
+inline constexpr std::uint8_t PendingMember = 0x04;
+inline constexpr std::uint8_t Member = 0x08;
+inline constexpr std::uint8_t PendingComplete = 0x10;
+inline constexpr std::uint8_t Complete = 0x20;
+inline constexpr std::uint8_t PendingPrimary = 0x40;
+inline constexpr std::uint8_t Primary = 0x80;
+// Drawn as a whole during an edit when the state is exactly one of these.
+inline constexpr bool IsWhole(std::uint8_t s) { return s == Primary || s == Complete || s == Member; }
+}  // namespace edit
+
+// UndoState values, owned by the undo manager.
+namespace recycle {
+inline constexpr std::uint8_t None = 0;
+inline constexpr std::uint8_t Changed = 1;
+inline constexpr std::uint8_t Added = 2;
+inline constexpr std::uint8_t Removed = 3;
+}  // namespace recycle
+
+// The main-window requests this layer makes (the same codes as the user interface's table).
+namespace request {
+inline constexpr int ColourRgb = 8;       // data: TRgb*, filled when the picker is confirmed
+inline constexpr int ToggleHidden = 18;   // data: TPickAbleObject*
+inline constexpr int RefreshSolids = 69;  // data: TbaseColl* whose visibility changed
+}  // namespace request
+
+inline constexpr std::size_t kNameBytes = 7;
+inline constexpr std::size_t kCaptionBytes = 8;
+inline constexpr std::size_t kBaseImageSize = 24;
+
+}  // namespace homara
