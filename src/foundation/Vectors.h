@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace homara {
 
@@ -31,6 +33,16 @@ struct TMat4f {
 static_assert(sizeof(TVec3f) == 12 && sizeof(TVec4f) == 16 && sizeof(TTexPoint2f) == 8 &&
               sizeof(TMat4f) == 64);
 
+struct TVec2f;  // Geometry2D.h
+
+// Arrays with names of their own, used where geometry is handed between subsystems.
+using TV3fArray = std::vector<TVec3f>;
+using TV3fPArray = std::vector<TVec3f*>;    // positions held elsewhere, passed without copying
+using TV3fArrays = std::vector<TV3fArray>;  // one per polygon or contour
+using TV3fPArrays = std::vector<TV3fPArray>;
+using TV2fAarray = std::vector<std::vector<TVec2f>>;
+using TIntegerArray = std::vector<std::int32_t>;
+
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kDegToRad = kPi / 180.0;
 inline constexpr double kRadToDeg = 180.0 / kPi;
@@ -43,9 +55,18 @@ inline TVec3f operator-(const TVec3f& a, const TVec3f& b) { return {a.x - b.x, a
 inline TVec3f operator-(const TVec3f& a) { return {-a.x, -a.y, -a.z}; }
 inline TVec3f operator*(const TVec3f& a, float f) { return {a.x * f, a.y * f, a.z * f}; }
 inline TVec3f operator*(float f, const TVec3f& a) { return a * f; }
-inline TVec3f& operator+=(TVec3f& a, const TVec3f& b) { a = a + b; return a; }
-inline TVec3f& operator-=(TVec3f& a, const TVec3f& b) { a = a - b; return a; }
-inline TVec3f& operator*=(TVec3f& a, float f) { a = a * f; return a; }
+inline TVec3f& operator+=(TVec3f& a, const TVec3f& b) {
+  a = a + b;
+  return a;
+}
+inline TVec3f& operator-=(TVec3f& a, const TVec3f& b) {
+  a = a - b;
+  return a;
+}
+inline TVec3f& operator*=(TVec3f& a, float f) {
+  a = a * f;
+  return a;
+}
 
 // Bit-exact comparison: no tolerance (0.1 computed two ways may differ).
 inline bool operator==(const TVec3f& a, const TVec3f& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
