@@ -21,6 +21,7 @@
 #include "foundation/AppState.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
+#include "render/CameraGL.h"
 #include "render/ViewerGLObjects.h"
 #include "render/ViewerStartup.h"
 
@@ -109,7 +110,7 @@ TViewerGL::~TViewerGL() {
   }
 }
 
-void TViewerGL::SetCamera(TViewerClient* camera) {
+void TViewerGL::SetCamera(TCameraGL* camera) {
   camera_ = camera;
   if (camera_ != nullptr && contextReady_) TellCameraSize(DeviceSize());
 }

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "render/ViewerClient.h"
-
 class QImage;
 
 namespace homara {
+
+class TCameraGL;
 
 // The three start-up failures; each shows its box and ends the program quietly.
 enum class TViewerError : int {
@@ -48,8 +48,8 @@ class TViewerGL : public QOpenGLWidget {
   ~TViewerGL() override;
 
   // The document's camera (not owned). Attaching it to a sized surface tells it the size at once.
-  void SetCamera(TViewerClient* camera);
-  TViewerClient* Camera() const { return camera_; }
+  void SetCamera(TCameraGL* camera);
+  TCameraGL* Camera() const { return camera_; }
 
   // Vertical pixels per inch of the surface, in device pixels; read when the context is made.
   std::int16_t ScreenDpi() const { return screenDpi_; }
@@ -114,7 +114,7 @@ class TViewerGL : public QOpenGLWidget {
   void ForwardMouse(const TMouseHook& hook, QMouseEvent* e, bool isDouble);
   void Fail(std::uint8_t fatalCode);
 
-  TViewerClient* camera_ = nullptr;
+  TCameraGL* camera_ = nullptr;
   std::int16_t screenDpi_ = 96;
   bool mouseInside_ = false;
   bool contextReady_ = false;  // initializeGL ran for the current context
