@@ -1,0 +1,43 @@
+// The one shared single-line edit through which every title control and the status bar take
+// typed values. Enter and Space commit, Escape is swallowed; the edit moves into whichever
+// control is being edited.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+
+namespace homara {
+
+class TSubmitEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  using TEnterHandler = std::function<void()>;
+
+  // The shared edit (`SubmitEdit`), created hidden on first use.
+  static TSubmitEdit* Shared();
+  // True while an Enter or Space commit runs its handler.
+  static bool Submitting();
+
+  // Moves the edit into `host` at `geometry` with the new Enter handler. When another host
+  // still holds it, that host's handler runs first, so its typed text is not lost.
+  void Attach(QWidget* host, const QRect& geometry, TEnterHandler handler);
+  // Runs the current holder's handler outside a submit (text committed only if changed).
+  void CommitHolder();
+  // Leaves the host (hidden, parentless); the handler is dropped without running.
+  void Detach();
+  QWidget* Host() const { return host_; }
+  void SetEnterHandler(TEnterHandler handler) { handler_ = std::move(handler); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  explicit TSubmitEdit(QWidget* parent = nullptr);
+  void Submit();
+
+  QPointer<QWidget> host_;
+  TEnterHandler handler_;
+};
+
+}  // namespace homara
