@@ -88,6 +88,7 @@ class ViewerTest : public ::testing::Test {
     viewer.resize(200, 150);
     viewer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(boxes.empty());  // a working context raises no start-up error
   }
   void TearDown() override { InstallUIBridge(nullptr); }
 
