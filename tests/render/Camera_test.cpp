@@ -470,6 +470,49 @@ TEST_F(CameraTest, PanKeepsTheGrabbedPointUnderThePointer) {
   }
 }
 
+TEST_F(CameraTest, TurnViewLooksAroundFromTheEye) {
+  UsePerspective();
+  camera->LeftView();
+  camera->UpdateProjection(96);
+  const TVec3f eye = camera->Eye();
+  const TVec3f grabbed = camera->ReachPoint(400, 300);
+  camera->BeginTurn(400, 300);
+  camera->TurnView(500, 300);
+  camera->UpdateProjection(96);
+  EXPECT_EQ(camera->Eye(), eye);
+  EXPECT_NEAR(Distance(camera->Eye(), camera->Target()), 15, 1e-4);
+  const TScreenPoint s = camera->WorldToScreen(grabbed);
+  EXPECT_NEAR(s.x, 500, 0.05);
+  EXPECT_NEAR(s.y, 300, 0.05);
+
+  camera->SetProjection(true);
+  camera->UpdateProjection(96);
+  SetDepth(0.5f);
+  camera->BeginTurn(400, 300);
+  camera->TurnView(400, 300);  // on the pivot's own line: still a usable view
+  camera->TurnView(450, 250);
+  EXPECT_TRUE(AllFinite(camera->State()));
+  EXPECT_EQ(camera->Eye(), eye);
+}
+
+TEST_F(CameraTest, AlignToPointsLooksAgainstTheNormal) {
+  const std::vector<TVec3f> points = {{1, 1, 2}, {3, 1, 2}, {3, 2.5f, 2}, {1, 2.5f, 2}};
+  camera->AlignToPoints(std::span(points.data(), 1), {{0, 0, 1}, {0, 1, 0}});
+  EXPECT_TRUE(bridge.notes.empty());  // fewer than two points
+  camera->AlignToPoints(points, {{0, 0, 2}, {0, 1, 0.5f}});
+  EXPECT_EQ(camera->Depth(), 30.0f);
+  EXPECT_EQ(camera->ViewClass(), kNotifyViewTop);
+  camera->UpdateProjection(96);
+  for (const TVec3f& p : points) {
+    const TScreenPoint sp = camera->WorldToScreen(p);
+    EXPECT_GE(sp.x, -0.01);
+    EXPECT_LE(sp.x, 800.01);
+    EXPECT_GE(sp.y, -0.01);
+    EXPECT_LE(sp.y, 600.01);
+  }
+  EXPECT_NEAR(camera->Zoom(), 1.0, 1e-5);  // 2 x 1.5 units fill the 4 x 3 frustum of zoom 0.5 at twice it
+}
+
 TEST_F(CameraTest, DollyMovesAlongTheView) {
   camera->BeginDrag(100, 100);
   camera->Dolly(130, 60, false);  // 50 px up: one unit forward
