@@ -17,6 +17,12 @@ std::unique_ptr<TPickAbleObject> TPickAbleObject::NewEmpty() const {
   return std::make_unique<TPickAbleObject>();
 }
 
+void TPickAbleObject::Free(TPickAbleObject* object) {
+  if (object == nullptr) return;
+  HOMARA_ASSERT(object->Owner() == nullptr);
+  delete object;
+}
+
 void TPickAbleObject::Changing() {
   TObjectOwner* owner = Owner();
   if (owner == nullptr || owner->AsPickAble() != nullptr) return;

@@ -5,10 +5,10 @@
 // Ownership. Objects are created on the heap (new, CreateByKind, Duplicate) and belong to whoever
 // created them until a container takes them; a container owns what it holds and frees it when
 // destroyed. Taking an object out of a container does not free it: ownership passes to whoever
-// took it out (the undo history keeps removed objects), who either puts it back or deletes it.
+// took it out (the undo history keeps removed objects), who either puts it back or frees it.
 // Lines, faces and groups only reference the objects they use and keep their UseCount; a shared
-// object lives as its users say (a vertex that no line uses leaves its container). Delete an
-// object only when its Owner is null or its container is destroying it.
+// object lives as its users say (a vertex that no line uses leaves its container). Whoever owns a
+// detached object frees it with TPickAbleObject::Free, which refuses an object still held.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +92,10 @@ class TPickAbleObject : public TBaseObject {
   explicit TPickAbleObject(std::uint8_t kind) { StoreKind(kind); }
 
   TPickAbleObject* AsPickAble() override { return this; }
+
+  // Deletes an object that nothing holds (null does nothing). Freeing an object still held by a
+  // container or group would leave the holder with a dangling pointer: that is a program fault.
+  static void Free(TPickAbleObject* object);
 
   // A new empty object of the same class (Exchange swaps through one). Every concrete class
   // overrides it.

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "SceneTestSupport.h"
+#include "foundation/Assert.h"
 #include "scene/LinesGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/PointsGl.h"
@@ -43,7 +44,10 @@ TEST(Container, AttachAndDetachTellTheDocumentBeforeTheListChanges) {
   EXPECT_EQ(o->Owner(), &container);
   EXPECT_EQ(container.DetachSilent(o), 1);
   EXPECT_TRUE(hooks.Calls.empty());
-  delete o;
+  container.AttachSilent(o);
+  EXPECT_THROW(TPickAbleObject::Free(o), TAssertionFailure);  // still held
+  container.DetachSilent(o);
+  TPickAbleObject::Free(o);
 }
 
 // Reporting the removal of an object the list does not hold would give the undo history a
