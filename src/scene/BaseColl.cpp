@@ -2,6 +2,7 @@
 #include "scene/BaseColl.h"
 
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "scene/SceneConstants.h"
 
 namespace homara {
@@ -13,7 +14,7 @@ TbaseColl::~TbaseColl() { items_->FreeObjects(); }
 void TbaseColl::SetVisible(bool yes) {
   if (yes == visible_) return;
   visible_ = yes;
-  UIRequest(request::RefreshSolids, this);
+  UIRequest(kRequestRefreshSolids, this);
 }
 
 void TbaseColl::Attach(TPickAbleObject* object) {

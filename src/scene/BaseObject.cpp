@@ -6,6 +6,7 @@
 #include "foundation/Assert.h"
 #include "foundation/Gbk.h"
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "scene/SceneConstants.h"
 #include "scene/SceneHooks.h"
 
@@ -43,7 +44,7 @@ void TPickAbleObject::SetVisible(bool yes) {
     Changing();
   }
   stateBits_ = yes ? (stateBits_ & ~kHiddenBit) : (stateBits_ | kHiddenBit);
-  if (kind::ReportsVisibility(Kind()) && Owner() != nullptr) UIRequest(request::ToggleHidden, this);
+  if (kind::ReportsVisibility(Kind()) && Owner() != nullptr) UIRequest(kRequestToggleHidden, this);
 }
 
 void TPickAbleObject::SetLevel(std::uint8_t value) {
@@ -68,7 +69,7 @@ void TPickAbleObject::Assign(const TPickAbleObject& source) {
                       kind::ReportsVisibility(source.Kind()) && IsVisible() != source.IsVisible();
   StoreKind(source.Kind());
   stateBits_ = source.stateBits_;
-  if (report) UIRequest(request::ToggleHidden, this);
+  if (report) UIRequest(kRequestToggleHidden, this);
 }
 
 void TPickAbleObject::Exchange(TPickAbleObject& other) {

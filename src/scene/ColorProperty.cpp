@@ -7,6 +7,7 @@
 #include "foundation/Assert.h"
 #include "foundation/Gbk.h"
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "scene/SceneConstants.h"
 
 namespace homara {
@@ -93,7 +94,7 @@ bool ColorFromChoice(int choice, TRgb current, const TOptionsRecord& options, TR
   }
   if (custom != options.CustomColourCount()) return false;
   TRgb picked = current;
-  if (!UIRequest(request::ColourRgb, &picked)) return false;
+  if (!UIRequest(kRequestColourRgb, &picked)) return false;
   color = picked;
   return true;
 }

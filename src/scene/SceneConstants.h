@@ -64,13 +64,6 @@ inline constexpr std::uint8_t Added = 2;
 inline constexpr std::uint8_t Removed = 3;
 }  // namespace recycle
 
-// The main-window requests this layer makes (the same codes as the user interface's table).
-namespace request {
-inline constexpr int ColourRgb = 8;       // data: TRgb*, filled when the picker is confirmed
-inline constexpr int ToggleHidden = 18;   // data: TPickAbleObject*
-inline constexpr int RefreshSolids = 69;  // data: TbaseColl* whose visibility changed
-}  // namespace request
-
 inline constexpr std::size_t kNameBytes = 7;
 inline constexpr std::size_t kCaptionBytes = 8;
 inline constexpr std::size_t kBaseImageSize = 24;
