@@ -1,0 +1,225 @@
+// TRootGL: life cycle, the scene hooks, the undo callbacks, tool switching and emptying the
+// document. Rendering is in RootPaint.cpp.
+#include "editing/RootGL.h"
+
+#include "editing/EditingConstants.h"
+#include "editing/EditingState.h"
+#include "editing/UndoRecorder.h"
+#include "foundation/AppState.h"
+#include "foundation/FoundationConstants.h"
+#include "foundation/OptionsRecord.h"
+#include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
+
+namespace homara {
+namespace {
+
+bool IsResourceKeptByLibrary(std::uint8_t k) { return k == 3 || k == 5 || k == 7; }
+
+// The hidden-objects list of the main window holds only hidden objects of the kinds it follows;
+// visible ones were never in it.
+bool InHiddenList(const TPickAbleObject& object) {
+  return !object.IsVisible() && kind::ReportsVisibility(object.Kind());
+}
+
+// Moving vertices, lines or faces between the history and the containers changes who uses whom.
+void MarkCachesAfterMove(const TPickAbleObject& object) {
+  const std::uint8_t k = object.Kind();
+  if (k == kind::Vertex || kind::IsLine(k) || k == kind::Contour || k == kind::Loft)
+    EditingState().TopologyDirty = true;
+  if (object.IsGrouped()) EditingState().SolidsDirty = true;
+}
+
+}  // namespace
+
+TRootGL::TRootGL(TViewportLink* viewer) {
+  // A missing "App.opt" gives the defaults; an unreadable one leaves the record as it was.
+  OptionsRecord().LoadOptions(kOptionsFileName);
+  viewer_ = viewer;
+  InstallSceneHooks(this);
+  EditingState().Document = this;
+  EditingState().TopologyDirty = false;
+  EditingState().SolidsDirty = false;
+  try {
+    points_ = std::make_unique<TPointsGl>();
+    camera_ = std::make_unique<TCameraGL>();
+    camera_->SetChangeHook([this] { cameraMoved_ = true; });
+    if (viewer_ != nullptr) viewer_->SetCamera(camera_.get());
+    lines_ = std::make_unique<TLinesGL>();
+    meshes_ = std::make_unique<TMeshsGL>();
+    solids_ = std::make_unique<TSolidsGL>();
+  } catch (...) {
+    // Nothing may keep calling a document that never came to be.
+    if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
+    InstallSceneHooks(nullptr);
+    EditingState().Document = nullptr;
+    throw;
+  }
+  dirty_ = 0;
+}
+
+TRootGL::~TRootGL() {
+  try {
+    // Hooks and references first: freeing the parts must not call back into a dying document.
+    if (InstalledSceneHooks() == this) InstallSceneHooks(nullptr);
+    if (EditingState().Document == this) EditingState().Document = nullptr;
+    if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
+    camera_->SetChangeHook(nullptr);
+    tool_.reset();
+    solids_.reset();
+    meshes_.reset();
+    lines_.reset();
+    points_.reset();
+    camera_.reset();
+    picture_.Release();
+  } catch (...) {
+    Fail(fatal::Destruction);
+  }
+}
+
+void TRootGL::Fail(std::uint8_t code) {
+  TAppState& app = AppState();
+  if (app.FatalError) return;
+  app.FatalError = true;
+  app.FatalCode = code;
+  try {
+    UINotify(kNotifyFatal);
+  } catch (...) {
+    // The program is going down either way; a second failure has nowhere better to go.
+  }
+}
+
+void TRootGL::MarkModified() {
+  if (AppState().Modified) return;
+  AppState().Modified = true;
+  UINotify(kNotifyModified);
+}
+
+TbaseColl* TRootGL::ContainerOf(std::uint8_t k) {
+  if (k == kind::Vertex) return points_.get();
+  if (kind::IsLine(k)) return lines_.get();
+  if (k == kind::Contour || k == kind::Loft) return meshes_.get();
+  if (k >= kind::Group && k <= kind::Proxy) return solids_.get();
+  // Texture and furniture resources belong to the libraries, which attach later.
+  return nullptr;
+}
+
+// ---- Scene hooks ----
+
+void TRootGL::ObjectChanged(TPickAbleObject& object) {
+  MarkModified();
+  const std::uint8_t flags = object.ChangeFlags();
+  if (flags == change::Name) {
+    Invalidate(dirty::NameOnly);
+    return;
+  }
+  const std::uint8_t k = object.Kind();
+  // A line that faces use is part of their outline; a free line changes no topology.
+  if (k == kind::Vertex || (k >= kind::OpenLine && k <= kind::Circle && object.UseCount() > 0))
+    EditingState().TopologyDirty = true;
+  if (undo_ != nullptr) undo_->RecordChanged(object);
+  if ((flags & (change::Geometry | change::Appearance)) != 0) {
+    if (object.IsGrouped()) EditingState().SolidsDirty = true;
+    Invalidate(dirty::Scene);
+  }
+}
+
+void TRootGL::EditableChanged(TEditAbleObject&) {
+  // Only the option bar follows tools, the camera and the selection; it attaches later.
+}
+
+void TRootGL::ObjectAdded(TPickAbleObject& object) {
+  MarkModified();
+  if (undo_ != nullptr) undo_->RecordAdded(object);
+  Invalidate(dirty::Scene);
+}
+
+void TRootGL::ObjectRemoved(TPickAbleObject& object) {
+  MarkModified();
+  const std::uint8_t k = object.Kind();
+  if (k == kind::Vertex || kind::IsLine(k) || IsResourceKeptByLibrary(k) ||
+      ((k == kind::Contour || k == kind::Loft) && object.IsGrouped()))
+    EditingState().TopologyDirty = true;
+  // Only hidden objects are in the hidden list; one removed from the document must leave it, or
+  // the list would keep an object the history may free.
+  if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
+  if (undo_ != nullptr) undo_->RecordRemoved(object);
+  Invalidate(dirty::Scene);
+}
+
+// ---- Undo callbacks ----
+
+bool TRootGL::RemoveObject(TPickAbleObject& object) {
+  TbaseColl* container = ContainerOf(object.Kind());
+  if (container == nullptr) return false;
+  container->DetachSilent(&object);
+  object.SetOwner(nullptr);
+  if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
+  MarkCachesAfterMove(object);
+  Invalidate(dirty::Scene);
+  return true;
+}
+
+bool TRootGL::InsertObject(TPickAbleObject& object) {
+  TbaseColl* container = ContainerOf(object.Kind());
+  if (container == nullptr) return false;
+  container->AttachSilent(&object);
+  if (InHiddenList(object)) UIRequest(kRequestListHidden, &object);
+  MarkCachesAfterMove(object);
+  Invalidate(dirty::Scene);
+  return true;
+}
+
+void TRootGL::DeleteObject(TPickAbleObject* object) {
+  if (object == nullptr) return;
+  if (TObjectOwner* owner = object->Owner()) {
+    TbaseColl* container = owner->AsContainer();
+    if (container == nullptr) return;  // a group's member goes with its group
+    container->Detach(object);
+  }
+  if (object->UndoState() == recycle::None) delete object;
+}
+
+// ---- Document ----
+
+void TRootGL::SwitchTool(int newMode) {
+  const bool hadTool = tool_ != nullptr;
+  std::unique_ptr<TDocumentTool> old = std::move(tool_);
+  old.reset();
+  toolMode_ = (newMode > 0 && newMode <= 255) ? newMode : mode::None;
+  if (toolMode_ != mode::None) {
+    if (const TToolFactory& factory = ToolFactory(toolMode_)) tool_ = factory(*this);
+  }
+  // The old tool's rubber bands must not stay on screen.
+  if (hadTool) RequestQuickRepaint();
+}
+
+void TRootGL::Clear() {
+  // The tool goes first: it may hold objects that are about to be freed.
+  SwitchTool(mode::None);
+  UINotify(kNotifyDocumentCleared);
+  if (undo_ != nullptr) undo_->FreeAll();
+  // Users before what they use: solids hold faces and lines, faces hold lines, lines vertices.
+  solids_->FreeObjects();
+  meshes_->FreeObjects();
+  lines_->FreeObjects();
+  points_->FreeObjects();
+  picture_.Release();
+  EditingState().TopologyDirty = false;
+  EditingState().SolidsDirty = false;
+  AppState().QuickRepaint = false;
+  AppState().Modified = false;
+  dirty_ = 0;
+  Invalidate(dirty::Scene);
+}
+
+void TRootGL::RemoveDegenerate() {
+  // Lines and faces bring their own rules (vertex and segment counts, owners) with their classes;
+  // what stands already: a vertex that no line uses goes.
+  for (int i = points_->Count() - 1; i >= 0; --i) {
+    TPickAbleObject* vertex = points_->Items(i);
+    if (vertex->UseCount() == 0) DeleteObject(vertex);
+  }
+}
+
+}  // namespace homara

@@ -1,0 +1,208 @@
+// TRootGL rendering: repaint scheduling, the full render that caches its picture, the quick
+// repaint over that picture, the upkeep around full repaints and rendering into a picture.
+#include <GL/gl.h>
+
+#include "editing/EditingConstants.h"
+#include "editing/EditingState.h"
+#include "editing/RootGL.h"
+#include "editing/UndoRecorder.h"
+#include "foundation/AppState.h"
+#include "foundation/IniRecord.h"
+#include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
+#include "render/GLPass.h"
+#include "render/ViewerGLObjects.h"
+
+namespace homara {
+namespace {
+
+constexpr std::uint8_t kAllButNameOnly = static_cast<std::uint8_t>(~dirty::Mask(dirty::NameOnly));
+
+void ColourOf(const TRgb& c, float alpha, GLfloat out[4]) {
+  out[0] = c.r / 255.0f;
+  out[1] = c.g / 255.0f;
+  out[2] = c.b / 255.0f;
+  out[3] = alpha;
+}
+
+}  // namespace
+
+// ---- Scheduling ----
+
+void TRootGL::Invalidate(int bit) {
+  if (bit < 0 || bit > 7) return;
+  const bool invalidate = (dirty_ & kAllButNameOnly) == 0;
+  dirty_ |= dirty::Mask(bit);
+  if (bit != dirty::NameOnly) AppState().QuickRepaint = false;
+  if (invalidate) {
+    if (!AppState().QuickRepaint) fullRenderPending_ = true;
+    if (viewer_ != nullptr) viewer_->InvalidateWindow();
+  }
+  // Solids that face the viewer learn of a view change here once they exist.
+}
+
+void TRootGL::RequestQuickRepaint() {
+  // A pending full render draws everything anyway; turning it into a quick repaint would lose it.
+  if ((dirty_ & kAllButNameOnly) != 0 || AppState().QuickRepaint || fullRenderPending_) return;
+  AppState().QuickRepaint = true;
+  if (viewer_ != nullptr) viewer_->InvalidateWindow();
+}
+
+// ---- Full render ----
+
+void TRootGL::Paint() {
+  if (AppState().FatalError) return;
+  try {
+    if (exporting_)
+      PaintPicture();
+    else
+      PaintFrame();
+  } catch (...) {
+    Fail(fatal::FullRender);
+  }
+}
+
+void TRootGL::ClearToBackground() {
+  const TIniRecord& ini = IniRecord();
+  GLfloat background[4], ambient[4];
+  ColourOf(ini.DisplayColours[kColourBackground], 0.0f, background);
+  ColourOf(ini.DisplayColours[kColourAmbient], 1.0f, ambient);
+  glClearColor(background[0], background[1], background[2], background[3]);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+void TRootGL::RenderScene() {
+  UINotify(kNotifyWizardStepBack);
+  glDisable(GL_LIGHT1);
+  glColor3ub(0, 0, 0);
+  points_->Render();
+  lines_->Render();
+  meshes_->Render();
+  solids_->Render();
+  // The see-through second pass of the faces comes with the faces.
+}
+
+void TRootGL::PaintFrame() {
+  ClearToBackground();
+  // A new context starts with identity matrices, whatever Dirty says.
+  const std::uint32_t generation = GLObjects().Generation();
+  if ((dirty_ & dirty::Mask(dirty::Projection)) != 0 || projectionGeneration_ != generation) {
+    camera_->ApplyProjection(viewer_ != nullptr ? viewer_->ScreenDpi() : 96.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // The walk-through's head light sits in eye space: placed before the view transform.
+    if (AppState().WanderActive) glLightfv(GL_LIGHT1, GL_POSITION, kWalkLightPosition);
+    camera_->ApplyLookAt();
+    projectionGeneration_ = generation;
+  }
+  if (const auto horizon = camera_->HorizonLine()) {
+    BeginLinePass();
+    glLineStipple(1, kHorizonPattern);
+    glLineWidth(1.0f);
+    glColor3ub(0, 0, 0);
+    glBegin(GL_LINES);
+    glVertex3f(horizon->first.x, horizon->first.y, horizon->first.z);
+    glVertex3f(horizon->second.x, horizon->second.y, horizon->second.z);
+    glEnd();
+  }
+  glEnable(GL_LIGHT0);
+  if (AppState().WanderActive) {
+    glEnable(GL_LIGHT1);
+    if (tool_ != nullptr && tool_->RenderScene()) {
+      dirty_ = 0;
+      fullRenderPending_ = false;
+      return;
+    }
+  }
+  RenderScene();
+  // Camera drags and wheel zooms repaint in full every frame; caching them would be wasted work.
+  // (The work manager says when one runs; until it exists the document is always idle.)
+  picture_.Capture();
+  // The selection highlight is drawn here, over the cached picture, once selection exists.
+  dirty_ = 0;
+  fullRenderPending_ = false;
+}
+
+void TRootGL::PaintPicture() {
+  // The picture's framebuffer shares the context but not the screen's state: set up from scratch.
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DITHER);
+  ClearToBackground();
+  camera_->ApplyProjection(viewer_ != nullptr ? viewer_->ScreenDpi() : 96.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  if (AppState().WanderActive) {
+    glLightfv(GL_LIGHT1, GL_POSITION, kWalkLightPosition);
+    glEnable(GL_LIGHT1);
+  }
+  camera_->ApplyLookAt();
+  glEnable(GL_LIGHT0);
+  RenderScene();
+  // The screen's matrices were replaced: its next full render loads them again.
+  projectionGeneration_ = 0;
+}
+
+// ---- Quick repaint ----
+
+void TRootGL::QuickPaint() {
+  if (AppState().FatalError) return;
+  try {
+    // Without a picture of this size (none yet, a resize, a new context) only a full render
+    // shows the scene; a bare background would flash until the next one.
+    if (!picture_.Replay()) {
+      CommitChanges();
+      PaintFrame();
+    }
+    DrawOverlays();
+    AppState().QuickRepaint = false;
+  } catch (...) {
+    Fail(fatal::QuickRepaint);
+  }
+}
+
+void TRootGL::DrawOverlays() {
+  // Selection highlight, tracer line and snap markers join here with their parts.
+  if (tool_ != nullptr) tool_->RenderOverlay();
+}
+
+// ---- Upkeep around full repaints ----
+
+void TRootGL::CommitChanges() {
+  if (AppState().WanderActive) return;
+  if ((dirty_ & dirty::Mask(dirty::Scene)) != 0) UINotify(kNotifyFramePrepared);
+  TEditingState& state = EditingState();
+  // Line networks, faces and solids rebuild their caches here once they keep any; a burst of
+  // edits costs one rebuild.
+  state.TopologyDirty = false;
+  state.SolidsDirty = false;
+}
+
+void TRootGL::AfterEvent() {
+  if (AppState().WanderActive) return;
+  if (undo_ != nullptr) undo_->CloseStep();
+  // After a camera move, snap candidates recompute their screen positions here (with the tracer).
+  // The frame is still open under Qt: what went to the front buffer is drawn into it directly.
+  if (tool_ != nullptr) tool_->RenderOverlay();
+  cameraMoved_ = false;
+}
+
+bool TRootGL::RenderToPicture(int width, int height, TPicture& out) {
+  if (viewer_ == nullptr || AppState().FatalError) return false;
+  exporting_ = true;
+  bool made = false;
+  try {
+    made = viewer_->RenderPicture(width, height, out);
+  } catch (...) {
+    exporting_ = false;
+    throw;
+  }
+  exporting_ = false;
+  Invalidate(dirty::Projection);
+  return made;
+}
+
+}  // namespace homara

@@ -1,0 +1,36 @@
+// What the document needs of the viewport, without the toolkit: repaint scheduling, the camera,
+// the surface's DPI, the paint hooks and picture export. The Qt viewport's side is ViewerLink.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace homara {
+
+class TCameraGL;
+
+// A rendered picture: rows from the top, 3 bytes R, G, B per pixel, no padding.
+struct TPicture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Rgb;
+};
+
+class TViewportLink {
+ public:
+  virtual ~TViewportLink() = default;
+  // Schedules a paint of the whole viewport; AppState().QuickRepaint chooses which kind.
+  virtual void InvalidateWindow() = 0;
+  // The document's camera (not owned); null detaches it.
+  virtual void SetCamera(TCameraGL* camera) = 0;
+  // Vertical pixels per inch of the surface.
+  virtual double ScreenDpi() const = 0;
+  // Run before and after every full repaint (not around quick repaints). Empty functions remove them.
+  virtual void SetPaintHooks(std::function<void()> before, std::function<void()> after) = 0;
+  // Renders one full frame (before-paint hook, then the full paint notice) offscreen at the given
+  // size. False when the picture cannot be made.
+  virtual bool RenderPicture(int width, int height, TPicture& out) = 0;
+};
+
+}  // namespace homara

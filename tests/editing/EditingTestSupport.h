@@ -1,0 +1,70 @@
+// Fakes shared by the document tests: a viewport that counts repaint requests, a recording undo
+// history, and a scene object whose changes carry the flags a test chooses.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editing/UndoRecorder.h"
+#include "render/ViewportLink.h"
+#include "scene/BaseObject.h"
+#include "scene/SceneConstants.h"
+
+namespace homara::test {
+
+class TCountingViewport : public TViewportLink {
+ public:
+  void InvalidateWindow() override { ++Invalidations; }
+  void SetCamera(TCameraGL* camera) override { Camera = camera; }
+  double ScreenDpi() const override { return 96; }
+  void SetPaintHooks(std::function<void()> before, std::function<void()> after) override {
+    Before = std::move(before);
+    After = std::move(after);
+  }
+  bool RenderPicture(int, int, TPicture&) override { return false; }
+
+  int Invalidations = 0;
+  TCameraGL* Camera = nullptr;
+  std::function<void()> Before, After;
+};
+
+// Records like the undo history: an object it records as removed is kept (UndoState set).
+class TRecordingUndo : public TUndoRecorder {
+ public:
+  void RecordChanged(TPickAbleObject& o) override { Log.push_back("changed " + o.Name()); }
+  void RecordAdded(TPickAbleObject& o) override { Log.push_back("added " + o.Name()); }
+  void RecordRemoved(TPickAbleObject& o) override {
+    Log.push_back("removed " + o.Name());
+    if (KeepRemoved) {
+      o.SetUndoState(recycle::Removed);
+      Kept.push_back(&o);
+    }
+  }
+  void CloseStep() override { Log.push_back("close"); }
+  void FreeAll() override { Log.push_back("free all"); }
+  ~TRecordingUndo() override {
+    for (TPickAbleObject* o : Kept) delete o;
+  }
+
+  bool KeepRemoved = false;
+  std::vector<std::string> Log;
+  std::vector<TPickAbleObject*> Kept;
+};
+
+// A scene object whose edits report the change flags the test asks for.
+class TEditProbe : public TPickAbleObject {
+ public:
+  explicit TEditProbe(std::uint8_t kind, std::string name = "p") : TPickAbleObject(kind) { SetName(name); }
+  std::unique_ptr<TPickAbleObject> NewEmpty() const override { return std::make_unique<TEditProbe>(Kind()); }
+  // Follows the change protocol: flag, report, then store.
+  void Edit(std::uint8_t flags) {
+    AddChangeFlags(flags);
+    Changing();
+    ++Value;
+  }
+  void SetUses(std::uint16_t n) { StoreUseCount(n); }
+  int Value = 0;
+};
+
+}  // namespace homara::test
