@@ -177,7 +177,7 @@ void TRootGL::DeleteObject(TPickAbleObject* object) {
     if (container == nullptr) return;  // a group's member goes with its group
     container->Detach(object);
   }
-  if (object->UndoState() == recycle::None) delete object;
+  if (object->UndoState() == recycle::None) TPickAbleObject::Free(object);
 }
 
 // ---- Document ----

@@ -44,7 +44,7 @@ class TRecordingUndo : public TUndoRecorder {
   void CloseStep() override { Log.push_back("close"); }
   void FreeAll() override { Log.push_back("free all"); }
   ~TRecordingUndo() override {
-    for (TPickAbleObject* o : Kept) delete o;
+    for (TPickAbleObject* o : Kept) TPickAbleObject::Free(o);
   }
 
   bool KeepRemoved = false;

@@ -240,7 +240,7 @@ TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
   EXPECT_EQ(root.Lines().Count(), 1);
   ASSERT_EQ(ui.Requests.size(), 1u);
   EXPECT_EQ(ui.Requests[0].first, kRequestUnlistHidden);
-  delete hidden;
+  TPickAbleObject::Free(hidden);
 
   TEditProbe texture(3);
   EXPECT_FALSE(root.InsertObject(texture));  // the libraries are not part of the document yet
