@@ -75,8 +75,7 @@ void DrawLinePattern(QPainter& p, const QRect& r, unsigned pattern, const QColor
   p.save();
   p.setPen(colour);
   for (int x = r.left(); x <= r.right(); ++x) {
-    // Each bit covers two pixels so that short patterns stay readable in a small sample.
-    const int bit = ((x - r.left()) / 2) % 16;
+    const int bit = (x - r.left()) % 16;
     if (pattern & (1u << bit)) {
       p.drawPoint(x, y);
       p.drawPoint(x, y + 1);

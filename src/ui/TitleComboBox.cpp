@@ -144,7 +144,9 @@ void PaintComboEntry(QPainter& p, const QRect& r, const TComboEntry& entry, TLis
     p.drawRect(swatch.adjusted(0, 0, -1, -1));
     text.setLeft(swatch.right() + 5);
   } else if (style == TListStyle::LinePatterns) {
-    const QRect line(r.left() + 3, r.top(), sample + kPatternSampleExtra - 4, r.height());
+    // In the combo's own value area the sample is shorter, so the entry's name still fits.
+    const int length = std::min(sample + kPatternSampleExtra - 4, std::max(sample, r.width() / 2 - 4));
+    const QRect line(r.left() + 3, r.top(), length, r.height());
     DrawLinePattern(p, line, entry.value & 0xFFFF, textColour);
     text.setLeft(line.right() + 5);
   }
