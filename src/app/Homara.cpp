@@ -1,23 +1,19 @@
-// Homara: start-up of the modelling program. For now it shows the placeholder main window with the
-// viewport, cleared to the display colour "窗口背景"; the real main window comes later.
+// Homara: start-up of the modelling program. For now a placeholder main window shows the viewport
+// with the document painting its (empty) scene; the real main window comes later and replaces the
+// placeholder bridge with its own notification and request handling.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSurfaceFormat>
 
+#include <iostream>
+
+#include "editing/DocumentBridge.h"
+#include "editing/RootGL.h"
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
+#include "render/ViewerLink.h"
 #include "render/ViewerStartup.h"
-
-namespace {
-
-void ClearToBackground(homara::TViewerGL&) {
-  const homara::TRgb colour = homara::IniRecord().DisplayColours[homara::kColourBackground];
-  glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Decided before Qt opens its display connection; run.ini is not read yet, so this is the
@@ -37,8 +33,16 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Homara 2009"));
   auto* viewer = new homara::TViewerGL(&window);
-  viewer->OnBeforePaint = ClearToBackground;
   window.setCentralWidget(viewer);
+  // The viewport first, then the document with it; torn down in reverse before the window.
+  homara::TViewerGLLink link(*viewer);
+  homara::TRootGL root(&link);
+  homara::TDocumentBridge bridge(root, &link, &std::clog);
+  // The fatal notice arrives inside a paint: leave the event loop right after it.
+  bridge.OnFatal = [] {
+    QMetaObject::invokeMethod(
+        qApp, [] { qApp->exit(1); }, Qt::QueuedConnection);
+  };
   window.resize(1024, 768);
   window.show();
   return app.exec();
