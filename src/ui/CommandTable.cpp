@@ -16,6 +16,7 @@
 #include <numeric>
 
 #include "foundation/AppState.h"
+#include "foundation/IniRecord.h"
 #include "foundation/UIBridge.h"
 #include "ui/Art.h"
 
@@ -92,7 +93,7 @@ TCommandTable::TCommandTable(QMainWindow* window) : QObject(window), window_(win
   CreateActions();
   CreateMenus();
   CreateToolBars();
-  quick_ = DefaultQuickCommands();
+  if (IniRecord().QuickCommands.empty()) IniRecord().QuickCommands = DefaultQuickCommands();
   SetHandler("AClose", [this] { window_->close(); });
 }
 
@@ -532,8 +533,12 @@ bool TCommandTable::HandleNotify(int code) {
   }
 }
 
+const TQuickCommandList& TCommandTable::QuickCommands() const { return IniRecord().QuickCommands; }
+
+void TCommandTable::SetQuickCommands(TQuickCommandList list) { IniRecord().QuickCommands = std::move(list); }
+
 bool TCommandTable::RunQuickCommand(const QString& text) {
-  const int command = FindQuickCommand(quick_, text);
+  const int command = FindQuickCommand(IniRecord().QuickCommands, text);
   return command >= 0 && Execute(command);
 }
 

@@ -145,9 +145,10 @@ class TCommandTable : public QObject {
   // Handles the notifications that concern only the commands (7-19, 33-38). True if handled.
   bool HandleNotify(int code);
 
-  // Quick commands.
-  const TQuickCommandList& QuickCommands() const { return quick_; }
-  void SetQuickCommands(TQuickCommandList list) { quick_ = std::move(list); }
+  // Quick commands, kept in the settings record; bound to the table's defaults at creation when
+  // the record holds none.
+  const TQuickCommandList& QuickCommands() const;
+  void SetQuickCommands(TQuickCommandList list);
   // Runs the command bound to the text; true when a command ran.
   bool RunQuickCommand(const QString& text);
 
@@ -192,7 +193,6 @@ class TCommandTable : public QObject {
   std::array<bool, 4> forced_{};        // hide command locked by a tool
   std::array<bool, 4> hiddenBefore_{};  // its tick before the tool forced the container visible
   bool placing_ = false;
-  TQuickCommandList quick_;
 };
 
 }  // namespace homara

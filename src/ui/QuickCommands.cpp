@@ -1,6 +1,7 @@
 // Building, looking up and saving the quick-command list.
 #include "ui/QuickCommands.h"
 
+#include "foundation/Gbk.h"
 #include "ui/CommandDefs.h"
 
 namespace homara {
@@ -17,11 +18,13 @@ int CommandOfCaption(const QString& caption) {
 
 }  // namespace
 
+QString QuickText(const TQuickCommand& entry) { return QString::fromStdString(GbkToUtf8(entry.text)); }
+
 TQuickCommandList DefaultQuickCommands() {
   TQuickCommandList list;
   const auto& defs = CommandDefs();
   for (int i = 0; i < kQuickDefaultRows; ++i) {
-    if (*defs[i].Quick != '\0') list.push_back({QString::fromLatin1(defs[i].Quick), i});
+    if (*defs[i].Quick != '\0') list.push_back({Gbk(defs[i].Quick), i});
   }
   return list;
 }
@@ -33,7 +36,7 @@ TQuickCommandList QuickCommandsFromSection(const TQuickCommandSection& section) 
     const int command = CommandOfCaption(caption);
     if (command < 0 || text.trimmed().isEmpty()) continue;
     if (FindQuickCommand(list, text) >= 0) continue;
-    list.push_back({text, command});
+    list.push_back({Utf8ToGbk(text.toStdString()), command});
   }
   return list;
 }
@@ -42,7 +45,7 @@ int FindQuickCommand(const TQuickCommandList& list, const QString& text) {
   const QString wanted = text.trimmed();
   if (wanted.isEmpty()) return -1;
   for (const TQuickCommand& entry : list) {
-    if (entry.Text.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return entry.Command;
+    if (QuickText(entry).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return entry.command;
   }
   return -1;
 }
@@ -52,9 +55,9 @@ TQuickCommandSection QuickCommandsForSaving(const TQuickCommandList& list) {
   std::vector<bool> bound(kCommandCount, false);
   const auto& defs = CommandDefs();
   for (const TQuickCommand& entry : list) {
-    if (entry.Command < 0 || entry.Command >= kCommandCount) continue;
-    bound[entry.Command] = true;
-    section.push_back({QString::fromUtf8(defs[entry.Command].Caption), entry.Text});
+    if (entry.command < 0 || entry.command >= kCommandCount) continue;
+    bound[entry.command] = true;
+    section.push_back({QString::fromUtf8(defs[entry.command].Caption), QuickText(entry)});
   }
   for (int i = 0; i < kCommandCount; ++i) {
     if (!bound[i]) section.push_back({QString::fromUtf8(defs[i].Caption), QString()});

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "foundation/AppState.h"
+#include "foundation/IniRecord.h"
 #include "ui/Art.h"
 #include "ui/CommandTable.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 class CommandTableTest : public testing::Test {
  protected:
-  void SetUp() override { AppState() = {}; }
-
   QStringList Items(QMenu* menu) {
     QStringList items;
     for (QAction* a : menu->actions()) {
@@ -52,6 +51,13 @@ class CommandTableTest : public testing::Test {
     return names;
   }
 
+  // Settings and flags start from their defaults before the table binds its quick commands.
+  struct ResetState {
+    ResetState() {
+      AppState() = {};
+      IniRecord() = TIniRecord();
+    }
+  } reset;
   QMainWindow window;
   TCommandTable table{&window};
 };
@@ -361,13 +367,21 @@ TEST_F(CommandTableTest, QuickCommandsRunTheirCommand) {
   // A bound command that the mode disables does not run.
   table.SetCommandMode(kCommandModeWizard, TDocumentState{});
   EXPECT_FALSE(table.RunQuickCommand("L"));
+
+  // The list is the settings record's: a run.ini section with one line replaces every default.
+  table.SetCommandMode(kCommandModeNormal, TDocumentState{});
+  table.SetQuickCommands(QuickCommandsFromSection({{"移动", "mv"}}));
+  EXPECT_EQ(IniRecord().QuickCommands.size(), 1u);
+  EXPECT_FALSE(table.RunQuickCommand("L"));
+  EXPECT_TRUE(table.RunQuickCommand("Mv"));
+  EXPECT_EQ(tools.last().at(0).toInt(), 17);
 }
 
 TEST(QuickCommands, DefaultsAndSettingsSection) {
   const TQuickCommandList defaults = DefaultQuickCommands();
   EXPECT_EQ(FindQuickCommand(defaults, "3d"), CommandIndex("ATrans"));
   EXPECT_EQ(FindQuickCommand(defaults, "ff"), CommandIndex("ARegionMulti"));
-  for (const TQuickCommand& q : defaults) EXPECT_LT(q.Command, kQuickDefaultRows);
+  for (const TQuickCommand& q : defaults) EXPECT_LT(q.command, kQuickDefaultRows);
   EXPECT_EQ(defaults.size(), 54u);
 
   // One line replaces every default; unknown captions and taken texts are dropped.
@@ -375,7 +389,7 @@ TEST(QuickCommands, DefaultsAndSettingsSection) {
       QuickCommandsFromSection({{"移动", "mv"}, {"没有这个命令", "q"}, {"旋转", "MV"}, {"线", "ln"}});
   ASSERT_EQ(custom.size(), 2u);
   EXPECT_EQ(FindQuickCommand(custom, "MV"), CommandIndex("AMove"));
-  EXPECT_EQ(custom[0].Text, QString("mv"));
+  EXPECT_EQ(QuickText(custom[0]), QString("mv"));
   EXPECT_EQ(FindQuickCommand(custom, "l"), -1);
   EXPECT_EQ(FindQuickCommand(QuickCommandsFromSection({}), "l"), CommandIndex("ADrawLine"));
 
