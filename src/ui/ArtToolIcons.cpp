@@ -596,7 +596,8 @@ void Legend(QPainter& p) {
   Line(p, {0.5, 14.0}, {3.0, 14.0}, Ink(), 2.4);
   Line(p, {13.0, 14.0}, {15.5, 14.0}, Ink(), 2.4);
   p.setBrush(Qt::NoBrush);
-  p.setPen(Pen(Blue(), 0.9, true));
+  // The door's swing, as plans draw it.
+  p.setPen(Pen(Gray(), 1.0));
   p.drawArc(QRectF(-7.0, 4.0, 20.0, 20.0), 0, 90 * 16);
   Line(p, {3.0, 14.0}, {3.0, 4.0}, Blue(), 1.6);
 }
