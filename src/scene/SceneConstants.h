@@ -68,4 +68,28 @@ inline constexpr std::size_t kNameBytes = 7;
 inline constexpr std::size_t kCaptionBytes = 8;
 inline constexpr std::size_t kBaseImageSize = 24;
 
+// Vertices and lines.
+inline constexpr int kVertexPointSize = 3;           // the batch of all vertices
+inline constexpr int kVertexHighlightPointSize = 5;  // a selected vertex
+inline constexpr std::uint8_t kMinLineWidth = 1;     // pixels
+inline constexpr std::uint8_t kMaxLineWidth = 8;
+inline constexpr std::uint8_t kMinStippleFactor = 1;
+inline constexpr std::uint8_t kMaxStippleFactor = 32;
+inline constexpr std::uint16_t kSolidPattern = 0xFFFF;  // stipple off
+inline constexpr std::size_t kVertexImageSize = 36;
+inline constexpr std::size_t kLineImageSize = 36;
+// Default names: a prefix and a random number below these.
+inline constexpr int kVertexNameRange = 1000;
+inline constexpr int kBareVertexNameRange = 255;
+inline constexpr int kLineNameRange = 1000;
+// A line's plane: all vertex triples are tried up to this many vertices; beyond, the search over
+// triples would freeze the program and an extreme-point triangle stands in for it.
+inline constexpr int kPlaneExactVertexLimit = 150;
+// Triangles whose doubled area is below this fraction of the squared extent count as flat
+// (collinear points computed in floats rarely give exactly 0).
+inline constexpr float kCollinearRatio = 1e-6f;
+// OrderWithoutCrossing gives up after this many segment-against-edge tests: its search is
+// exponential in the worst case and a large selection must not freeze the program.
+inline constexpr long kOrderWithoutCrossingBudget = 5'000'000;
+
 }  // namespace homara

@@ -4,15 +4,21 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <typeinfo>
 #include <vector>
+
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
 
 namespace homara {
 
 std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t k) {
   switch (k) {
     case kind::Vertex:
+      return std::make_unique<TVertexGL>();
     case kind::OpenLine:
     case kind::ClosedLine:
+      return std::make_unique<TLineGL>();
     case kind::Rect:
     case kind::Circle:
     case kind::Perfab:
@@ -32,7 +38,9 @@ std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t k) {
 
 std::unique_ptr<TPickAbleObject> Duplicate(const TPickAbleObject& source) {
   std::unique_ptr<TPickAbleObject> copy = CreateByKind(source.Kind());
-  if (!copy) copy = source.NewEmpty();
+  // An object of another class than the kind's (a test probe, a class still to come) copies
+  // itself, so that Assign sees its own class.
+  if (!copy || typeid(*copy) != typeid(source)) copy = source.NewEmpty();
   copy->Assign(source);
   copy->SetName(source.Name());
   return copy;
