@@ -215,7 +215,8 @@ TEST(LineKinds, ClosingNeedsThreeVerticesAndRemovalsReopen) {
   EXPECT_FALSE(line->RemoveVertex(c));  // not in the line
   EXPECT_FALSE(line->RemoveVertex(a));  // one vertex left: the line leaves
   EXPECT_EQ(line->Owner(), nullptr);
-  TPickAbleObject::Free(line);
+  EXPECT_EQ(doc.Points.Count(), 0);  // every vertex left with the line; ours to free
+  for (TPickAbleObject* o : std::initializer_list<TPickAbleObject*>{line, a, b, c}) TPickAbleObject::Free(o);
 }
 
 TEST(LineOrder, ReverseAndStartAt) {
