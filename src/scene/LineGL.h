@@ -17,6 +17,7 @@
 namespace homara {
 
 class TLinesGL;
+class TPointsGl;
 class TVertexGL;
 class TEdgeGL;
 
@@ -121,7 +122,7 @@ class TLineGL : public TPickAbleObject {
   void DecUseCounts();
   // Lets go of every occurrence; vertices reaching 0 leave their container.
   void ReleaseVertices();
-  void MoveVerticesTo(class TPointsGl* container);
+  void MoveVerticesTo(TPointsGl* container);
 
   // --- measures ---
   // Sum of the segment lengths (closed kinds include the closing one), after the matrix when

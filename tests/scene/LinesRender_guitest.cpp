@@ -11,6 +11,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
+#include <algorithm>
 #include <memory>
 
 #include "TestFolder.h"
@@ -148,6 +149,50 @@ TEST_F(LinesRenderTest, StylesShowInThePicture) {
   // The vertices: points of size 3 in the vertex display colour at the line ends.
   const TRgb vertex = IniRecord().DisplayColours[kColourVertex];
   EXPECT_EQ(At(int(kLeft), 55), qRgb(vertex.r, vertex.g, vertex.b));
+}
+
+// While the selection moves, a segment with one moving end stretches from the fixed end to the
+// moved one; the caller's matrix stack comes back as it was.
+TEST_F(LinesRenderTest, RubberBandStretchesFromFixedToMovedEnds) {
+  auto* line = new TLineGL(nullptr);
+  auto* fixed = new TVertexGL({50, 150.5f, 0}, points.get());
+  auto* moving = new TVertexGL({150, 150.5f, 0}, points.get());
+  line->AddVertex(fixed);
+  line->AddVertex(moving);
+  lines->Attach(line);
+  moving->SetEditState(edit::Primary);
+
+  BeginLinePass();
+  glColor3ub(0, 0, 0);
+  glPushMatrix();
+  glTranslatef(0, 100, 0);  // the tool's transform
+  GLfloat before[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, before);
+  line->RenderEdit();
+  GLint depth = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+  GLfloat after[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, after);
+  glPopMatrix();
+  EXPECT_EQ(depth, 2);
+  EXPECT_TRUE(std::equal(before, before + 16, after));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  glFinish();
+  picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(Inked(100, 200) || Inked(100, 199) || Inked(100, 201));  // fixed (50,150) to moved (150,250)
+  EXPECT_FALSE(Inked(100, 150));                                       // not the line at rest
+
+  // Selected as a whole, the line is drawn under the tool's transform.
+  glClear(GL_COLOR_BUFFER_BIT);
+  line->SetEditState(edit::Complete);
+  glPushMatrix();
+  glTranslatef(0, 100, 0);
+  line->RenderEdit();
+  glPopMatrix();
+  glFinish();
+  picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(Inked(100, 250));
+  EXPECT_FALSE(Inked(100, 150));
 }
 
 }  // namespace
