@@ -47,7 +47,7 @@ void TDocumentBridge::Notify(int code) {
 bool TDocumentBridge::Request(int code, void* data) {
   if (code == kRequestDiagnosticStamp && data != nullptr) {
     auto* stamp = static_cast<TRunLogStamp*>(data);
-    stamp->mode = static_cast<std::uint8_t>(root_.ToolMode());
+    stamp->mode = static_cast<std::uint8_t>(root_.Work().Mode());
     stamp->lastCommand = AppState().LastCommand;
     stamp->fatalCode = AppState().FatalCode;
     return true;

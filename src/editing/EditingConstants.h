@@ -27,11 +27,31 @@ inline constexpr std::uint8_t QuickRepaint = 8;
 // Mode numbers the document itself knows; the rest belong to the tools that register them.
 namespace mode {
 inline constexpr int None = 0;
+inline constexpr int Line = 1;
 inline constexpr int FirstCameraDrag = 10;  // 10-14: orbit, turn, up-down, zoom, pan: no tool
+inline constexpr int Orbit = 10;
+inline constexpr int TurnView = 11;
+inline constexpr int Dolly = 12;
+inline constexpr int Zoom = 13;
+inline constexpr int Pan = 14;
 inline constexpr int LastCameraDrag = 14;
+inline constexpr int ZoomWindow = 15;
+inline constexpr int Move = 17;
+inline constexpr int Rotate = 18;
+inline constexpr int Scale = 19;
 inline constexpr int Paste = 21;
+inline constexpr int EditMesh = 22;
+inline constexpr int Selection = 25;
+inline constexpr int Mirror = 27;
 inline constexpr int WalkThrough = 31;
 }  // namespace mode
+
+// LastCommand values the editing core sets (the diagnostic operation code of the run log).
+namespace operation {
+inline constexpr std::uint8_t ToolSwitched = 0;
+inline constexpr std::uint8_t ApplyCopies = 12;
+inline constexpr std::uint8_t CommonSelection = 46;
+}  // namespace operation
 
 // The horizon line of perspective views.
 inline constexpr std::uint16_t kHorizonPattern = 0x8888;

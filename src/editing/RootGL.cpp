@@ -48,6 +48,7 @@ TRootGL::TRootGL(TViewportLink* viewer) {
     lines_ = std::make_unique<TLinesGL>();
     meshes_ = std::make_unique<TMeshsGL>();
     solids_ = std::make_unique<TSolidsGL>();
+    work_ = std::make_unique<TWorkManager>(*this);
   } catch (...) {
     // Nothing may keep calling a document that never came to be.
     if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
@@ -65,12 +66,14 @@ TRootGL::~TRootGL() {
     if (EditingState().Document == this) EditingState().Document = nullptr;
     if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
     camera_->SetChangeHook(nullptr);
+    if (tool_ != nullptr) tool_->Stopping();
     tool_.reset();
     solids_.reset();
     meshes_.reset();
     lines_.reset();
     points_.reset();
     camera_.reset();
+    work_.reset();
     picture_.Release();
   } catch (...) {
     Fail(fatal::Destruction);
@@ -185,10 +188,12 @@ void TRootGL::DeleteObject(TPickAbleObject* object) {
 void TRootGL::SwitchTool(int newMode) {
   const bool hadTool = tool_ != nullptr;
   std::unique_ptr<TDocumentTool> old = std::move(tool_);
+  if (old != nullptr) old->Stopping();
   old.reset();
   toolMode_ = (newMode > 0 && newMode <= 255) ? newMode : mode::None;
   if (toolMode_ != mode::None) {
     if (const TToolFactory& factory = ToolFactory(toolMode_)) tool_ = factory(*this);
+    if (tool_ != nullptr) tool_->Started();
   }
   // The old tool's rubber bands must not stay on screen.
   if (hadTool) RequestQuickRepaint();

@@ -2,8 +2,8 @@
 // object change into repaint and cache-rebuild state, renders the scene (full render with a cached
 // picture, quick repaint of overlays over it) and switches tools by mode number.
 //
-// The parts of the editing core that come later (tracer, snap candidates, selection, work manager,
-// undo manager, paste tool) attach at the marked seams; until then the document works without them.
+// The parts of the editing core that come later (tracer, snap candidates, selection, undo
+// manager, paste tool) attach at the marked seams; until then the document works without them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "editing/DocumentTool.h"
 #include "editing/ScenePicture.h"
+#include "editing/WorkManager.h"
 #include "render/CameraGL.h"
 #include "render/ViewportLink.h"
 #include "scene/LinesGL.h"
@@ -21,6 +22,9 @@
 
 namespace homara {
 
+class TClipboardLink;
+class TSelectionLink;
+class TTracerLink;
 class TUndoRecorder;
 
 class TRootGL final : public TSceneHooks {
@@ -41,12 +45,23 @@ class TRootGL final : public TSceneHooks {
   TMeshsGL& Meshes() { return *meshes_; }
   TSolidsGL& Solids() { return *solids_; }
   TViewportLink* Viewer() const { return viewer_; }
+  // Mode number and input routing: the main window fills its event record and dispatches.
+  TWorkManager& Work() { return *work_; }
   // The current tool (null in mode 0 and in modes without a tool) and the mode it was made for.
   TDocumentTool* Tool() const { return tool_.get(); }
   int ToolMode() const { return toolMode_; }
   // The undo history (not owned); null records nothing.
   void SetUndoRecorder(TUndoRecorder* recorder) { undo_ = recorder; }
   TUndoRecorder* UndoRecorder() const { return undo_; }
+  // The tracer with the snap candidates, and the selection manager (not owned); null until they
+  // attach.
+  void SetTracer(TTracerLink* tracer) { tracer_ = tracer; }
+  TTracerLink* Tracer() const { return tracer_; }
+  void SetSelection(TSelectionLink* selection) { selection_ = selection; }
+  TSelectionLink* Selection() const { return selection_; }
+  // The paste tool's clipboard (not owned); null until the paste tool exists.
+  void SetClipboard(TClipboardLink* clipboard) { clipboard_ = clipboard; }
+  TClipboardLink* Clipboard() const { return clipboard_; }
 
   // ---- Scene hooks: scene objects report here before each change ----
   void ObjectChanged(TPickAbleObject& object) override;
@@ -83,7 +98,9 @@ class TRootGL final : public TSceneHooks {
   // ---- Document ----
   // Empties the document for a new drawing (and before opening a file).
   void Clear();
-  // Frees the current tool and creates the one registered for the mode (none for mode 0).
+  // Frees the current tool and creates the one registered for the mode (none for mode 0). The
+  // work manager calls it; anything else switching modes goes through Work().SetMode, which
+  // keeps a tool alive while it is still handling an event.
   void SwitchTool(int newMode);
   // Drops what a file may bring that cannot stand (after open and merge).
   void RemoveDegenerate();
@@ -105,6 +122,10 @@ class TRootGL final : public TSceneHooks {
   std::unique_ptr<TLinesGL> lines_;
   std::unique_ptr<TMeshsGL> meshes_;
   std::unique_ptr<TSolidsGL> solids_;
+  std::unique_ptr<TWorkManager> work_;
+  TTracerLink* tracer_ = nullptr;
+  TSelectionLink* selection_ = nullptr;
+  TClipboardLink* clipboard_ = nullptr;
   std::unique_ptr<TDocumentTool> tool_;
   int toolMode_ = 0;
   TUndoRecorder* undo_ = nullptr;

@@ -118,8 +118,7 @@ void TRootGL::PaintFrame() {
   }
   RenderScene();
   // Camera drags and wheel zooms repaint in full every frame; caching them would be wasted work.
-  // (The work manager says when one runs; until it exists the document is always idle.)
-  picture_.Capture();
+  if (work_->Idle()) picture_.Capture();
   // The selection highlight is drawn here, over the cached picture, once selection exists.
   dirty_ = 0;
   fullRenderPending_ = false;
@@ -183,6 +182,10 @@ void TRootGL::CommitChanges() {
 
 void TRootGL::AfterEvent() {
   if (AppState().WanderActive) return;
+  // A whole drag or wheel zoom is one undo step: nothing closes until it has settled.
+  const std::uint8_t last = work_->Event().Event;
+  if (last == input::Wheel || last == input::Resizing) return;
+  if (!work_->Idle() && last != input::WheelDone && last != input::ResizeDone) return;
   if (undo_ != nullptr) undo_->CloseStep();
   // After a camera move, snap candidates recompute their screen positions here (with the tracer).
   // The frame is still open under Qt: what went to the front buffer is drawn into it directly.

@@ -380,7 +380,7 @@ TEST(DocumentBridge, RoutesViewportNoticesAndAnswersTheDiagnosticStamp) {
   UINotify(kNotifySelectionChanged);
   EXPECT_EQ(log.str(), "UINotify 55\n");
 
-  root.SwitchTool(mode::WalkThrough);
+  root.Work().SetMode(mode::WalkThrough);
   AppState().LastCommand = 12;
   AppState().FatalCode = 7;
   TRunLogStamp stamp;
