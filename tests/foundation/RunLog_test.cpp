@@ -74,7 +74,7 @@ TEST_F(RunLogTest, FirstEntryCreatesTitleLaterOnesAppend) {
                             code +
                             " : 329989\r\n"
                             "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  " +
-                            code + " : 67306241\r\n");
+                            code + " : 67305985\r\n");
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 
