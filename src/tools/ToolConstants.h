@@ -1,0 +1,13 @@
+// Numbers of the tool framework spelled out once.
+#pragma once
+
+#include <cstdint>
+
+namespace homara {
+
+// Dash pattern of a crossing (right-to-left) selection rectangle.
+inline constexpr std::uint16_t kCrossingRectPattern = 0xCCCC;
+// A modify tool places at most this many copies.
+inline constexpr int kMaxCopyCount = 255;
+
+}  // namespace homara

@@ -1,0 +1,13 @@
+// The mode -> tool table of the tools that exist.
+#include "tools/ToolRegistry.h"
+
+#include "editing/EditingConstants.h"
+#include "tools/ScrRectTool.h"
+
+namespace homara {
+
+void RegisterTools() {
+  RegisterTool(mode::ZoomWindow, [](TRootGL& root) { return std::make_unique<TScrRectTool>(root, true); });
+}
+
+}  // namespace homara
