@@ -34,7 +34,7 @@ QRect TContainerStatusBar::PanelRect(int panel) const {
 void TContainerStatusBar::ResetEdit() {
   TSubmitEdit* edit = TSubmitEdit::Shared();
   // Attach commits the edit in the control that holds it before it moves here.
-  edit->Attach(this, QRect(2, 5, PanelRect(0).width() - 4, 13), handler_);
+  edit->Attach(this, QRect(2, 5, PanelRect(0).width() - 4, 13), handler_, false);
   edit->clear();
   edit->setFocus(Qt::OtherFocusReason);
 }

@@ -31,10 +31,12 @@ TSubmitEdit* TSubmitEdit::Shared() {
 
 bool TSubmitEdit::Submitting() { return g_submitting; }
 
-void TSubmitEdit::Attach(QWidget* host, const QRect& geometry, TEnterHandler handler) {
-  if (host_ && host_ != host) CommitHolder();
+void TSubmitEdit::Attach(QWidget* host, const QRect& geometry, TEnterHandler handler,
+                         bool commitWhenLeaving) {
+  if (host_ && host_ != host && commitWhenLeaving_) CommitHolder();
   host_ = host;
   handler_ = std::move(handler);
+  commitWhenLeaving_ = commitWhenLeaving;
   if (parentWidget() != host) setParent(host);
   setGeometry(geometry);
   QPalette pal = palette();
@@ -53,6 +55,7 @@ void TSubmitEdit::CommitHolder() {
 
 void TSubmitEdit::Detach() {
   handler_ = nullptr;
+  commitWhenLeaving_ = false;
   host_ = nullptr;
   hide();
   setParent(nullptr);

@@ -19,9 +19,10 @@ class TSubmitEdit : public QLineEdit {
   // True while an Enter or Space commit runs its handler.
   static bool Submitting();
 
-  // Moves the edit into `host` at `geometry` with the new Enter handler. When another host
-  // still holds it, that host's handler runs first, so its typed text is not lost.
-  void Attach(QWidget* host, const QRect& geometry, TEnterHandler handler);
+  // Moves the edit into `host` at `geometry` with the new Enter handler. When a title control
+  // still holds it (`commitWhenLeaving`), that control's handler runs first, so its typed text is
+  // not lost; typed commands in the status bar are not sent without Enter.
+  void Attach(QWidget* host, const QRect& geometry, TEnterHandler handler, bool commitWhenLeaving);
   // Runs the current holder's handler outside a submit (text committed only if changed).
   void CommitHolder();
   // Leaves the host (hidden, parentless); the handler is dropped without running.
@@ -38,6 +39,7 @@ class TSubmitEdit : public QLineEdit {
 
   QPointer<QWidget> host_;
   TEnterHandler handler_;
+  bool commitWhenLeaving_ = false;
 };
 
 }  // namespace homara

@@ -54,9 +54,12 @@ QRect TTitleEdit::EditGeometry() const {
 void TTitleEdit::BeginEdit() {
   TSubmitEdit* edit = TSubmitEdit::Shared();
   QPointer<TTitleEdit> self(this);
-  edit->Attach(this, EditGeometry(), [self] {
-    if (self) self->OnEnter();
-  });
+  edit->Attach(
+      this, EditGeometry(),
+      [self] {
+        if (self) self->OnEnter();
+      },
+      true);
   QPalette pal = edit->palette();
   pal.setColor(QPalette::Base, ClientColour());
   edit->setPalette(pal);
@@ -77,7 +80,9 @@ void TTitleEdit::SetText(const QString& text) {
 void TTitleEdit::OnEnter() {
   TSubmitEdit* edit = TSubmitEdit::Shared();
   const QString typed = edit->text();
+  QPointer<TTitleEdit> self(this);
   if (typed != Text() || TSubmitEdit::Submitting()) Commit(typed);
+  if (!self) return;  // the receiver may rebuild the row of controls
   if (edit->Host() == this) {
     // Selected, so that the next key typed replaces the value.
     edit->setText(Text());

@@ -197,6 +197,12 @@ TEST_F(TitleControls, StatusBarTakesTheEditBackAfterCommittingIt) {
   // Escape belongs to the main window; the edit keeps its text.
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(edit->text(), QStringLiteral("L"));
+
+  // A half-typed command is not sent when a title edit takes the edit away.
+  entered.clear();
+  QTest::mouseClick(control, Qt::LeftButton, {}, control->ValueRect().center());
+  EXPECT_TRUE(entered.isEmpty());
+  EXPECT_EQ(edit->Host(), control);
 }
 
 class SpinButtons : public TitleControls {
