@@ -1,19 +1,43 @@
-// Homara: start-up of the modelling program. For now a placeholder main window shows the viewport
-// with the document painting its (empty) scene; the real main window comes later and replaces the
-// placeholder bridge with its own notification and request handling.
+// Homara: start-up of the modelling program. Splash, main window, message loop.
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSurfaceFormat>
+#include <QThread>
+#include <cstdlib>
 
-#include <iostream>
-
-#include "editing/DocumentBridge.h"
-#include "editing/RootGL.h"
+#include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
-#include "render/ViewerLink.h"
 #include "render/ViewerStartup.h"
+#include "ui/Art.h"
+#include "ui/DialogHosts.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+
+namespace {
+
+constexpr int kSplashMs = 2500;
+
+// "--no-splash" or HOMARA_NO_SPLASH=1 skip the splash's wait (tests and CI); every other
+// parameter is the program's own, the first naming a project to open.
+bool SplashSkipped(QStringList& arguments) {
+  const bool bySwitch = arguments.removeAll(QStringLiteral("--no-splash")) > 0;
+  const char* env = std::getenv("HOMARA_NO_SPLASH");
+  return bySwitch || (env != nullptr && *env != '\0' && *env != '0');
+}
+
+// Waits while keeping the splash painted.
+void Wait(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Decided before Qt opens its display connection; run.ini is not read yet, so this is the
@@ -23,27 +47,36 @@ int main(int argc, char** argv) {
   // top-level window's context is shared with it, so it must be of the same kind.
   QSurfaceFormat::setDefaultFormat(homara::ViewerSurfaceFormat());
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(homara::AppIcon());
+  homara::InstallQtPlatform();
 
   if (!homara::CheckOpenGLAvailable()) {
     QMessageBox::critical(nullptr, QStringLiteral("Homara"),
                           QString::fromUtf8(homara::ViewerErrorText(homara::TViewerError::kInit)));
+    homara::UninstallQtPlatform();
     return 1;
   }
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Homara 2009"));
-  auto* viewer = new homara::TViewerGL(&window);
-  window.setCentralWidget(viewer);
-  // The viewport first, then the document with it; torn down in reverse before the window.
-  homara::TViewerGLLink link(*viewer);
-  homara::TRootGL root(&link);
-  homara::TDocumentBridge bridge(root, &link, &std::clog);
-  // The fatal notice arrives inside a paint: leave the event loop right after it.
-  bridge.OnFatal = [] {
-    QMetaObject::invokeMethod(
-        qApp, [] { qApp->exit(1); }, Qt::QueuedConnection);
-  };
-  window.resize(1024, 768);
-  window.show();
-  return app.exec();
+  QStringList arguments = QCoreApplication::arguments().mid(1);
+  const bool skipSplash = SplashSkipped(arguments);
+  int result = 0;
+  {
+    // 1-2. The splash in the non-modal host, shown and painted at once, then the wait.
+    homara::TUnModalForm splash;
+    splash.ShowSplash();
+    if (!skipSplash) Wait(kSplashMs);
+    // 3. The main window, then the modal host.
+    homara::TForm1 form(arguments);
+    homara::TModalForm modal(&form);
+    // 4. Close the splash and run until the main window closes.
+    splash.close();
+    if (!homara::AppState().FatalError) {
+      form.show();
+      result = app.exec();
+    } else {
+      result = 1;
+    }
+  }
+  homara::UninstallQtPlatform();
+  return result;
 }

@@ -1,0 +1,394 @@
+// TForm1's creation in the designed order, first showing, the caption, command modes, closing
+// and teardown.
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "editing/RootGL.h"
+#include "foundation/AppState.h"
+#include "foundation/Gbk.h"
+#include "foundation/IniRecord.h"
+#include "foundation/OptionsRecord.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/UICodes.h"
+#include "render/ViewerGL.h"
+#include "render/ViewerLink.h"
+#include "ui/Art.h"
+#include "ui/ContainerStatusBar.h"
+#include "ui/PopListBox.h"
+#include "ui/SubmitEdit.h"
+#include "ui/TitleComboBox.h"
+#include "ui/UserPrompts.h"
+#include "ui/WebLinks.h"
+
+namespace homara {
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The program folder with its trailing separator, as the folder fields keep it.
+QString ProgramFolderSlash() { return QString::fromStdString(ProgramFolder()) + QLatin1Char('/'); }
+
+const char* const kSnapEntries[] = {"节点", "中点", "交点", "线上", "面上", "圆心", "垂足", "---------------",
+                                    "追踪"};
+// The snap switch of each entry; -1 for the separator row.
+const int kSnapSwitchOfEntry[] = {kSnapVertex, kSnapMidpoint, kSnapIntersection,  kSnapOnLine,
+                                  kSnapOnFace, kSnapCentre,   kSnapPerpendicular, -1,
+                                  kSnapTrack};
+
+constexpr int kOptionStripHeight = 26;
+
+}  // namespace
+
+QString TForm1::AppTitle() { return Utf8("Homara 2009"); }
+
+TForm1::TForm1(QStringList arguments) : arguments_(std::move(arguments)) {
+  setObjectName(QStringLiteral("Form1"));
+  BackupOffer = [this] { SaveCommand(true); };
+  Terminate = [] { QCoreApplication::exit(1); };
+
+  // 1. Title and library folders.
+  QApplication::setApplicationDisplayName(QString());
+  texturesDir_ = ProgramFolderSlash() + Utf8("纹理") + QLatin1Char('/');
+  modelsDir_ = ProgramFolderSlash() + Utf8("块模型") + QLatin1Char('/');
+  SetPromptTitle(AppTitle());
+  SetPromptParent(this);
+  creationSteps_ << "title";
+
+  // 5 comes before 2 here: the boxes sit on tool bars, which the command table creates with all
+  // captions, so the table is made first.
+  commands_ = std::make_unique<TCommandTable>(this);
+  // 2. The pop-up list and the two title boxes on their tool bars; the saved-views box.
+  CreateBoxes();
+  creationSteps_ << "boxes";
+  // 3. The twelve viewport cursors are drawn by Art on demand (ToolCursor).
+  creationSteps_ << "cursors";
+  // 4. Caption.
+  setWindowTitle(AppTitle());
+  setWindowIcon(AppIcon());
+  creationSteps_ << "caption";
+  creationSteps_ << "commands";
+  // 6. run.ini is read by the settings module once it exists; until then the compiled-in
+  //    defaults of IniRecord() stand.
+  creationSteps_ << "settings";
+  // 7. Timers.
+  CreateTimers();
+  creationSteps_ << "timers";
+  // 8. The viewport behind everything else, with the option-bar strip and the status bar below.
+  CreateViewport();
+  CreateBottomStrip();
+  creationSteps_ << "viewport";
+  // 9. The core's entry points, before the document exists.
+  bridge_ = std::make_unique<TBridge>(*this);
+  InstallUIBridge(bridge_.get());
+  creationSteps_ << "bridge";
+  // 10. The document with the viewport; it hands its camera to the viewport.
+  root_ = std::make_unique<TRootGL>(link_.get());
+  work_ = std::make_unique<TFallbackWorkInput>(root_.get());
+  files_ = std::make_unique<TDocumentFiles>();
+  creationSteps_ << "document";
+  // 11. Paint hooks.
+  link_->SetPaintHooks([this] { BeforePaint(); }, [this] { AfterPaint(); });
+  creationSteps_ << "paint hooks";
+  // 12. The option bar's place (the bar comes later), the pop-up list in front.
+  TPopListBox::Shared()->raise();
+  creationSteps_ << "option bar";
+  // 13. Title boxes.
+  FillTitleBoxes();
+  creationSteps_ << "title boxes";
+
+  ConnectCommands();
+  qApp->installEventFilter(this);
+  SetCommandMode(kCommandModeNormal);
+
+  // Centred on the desktop, large enough for the tool bars' two rows.
+  resize(1200, 880);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    resize(std::min(width(), desk.width() - 40), std::min(height(), desk.height() - 60));
+    move(desk.center() - rect().center());
+  }
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  ReleaseDocument();
+  if (InstalledUIBridge() == bridge_.get()) InstallUIBridge(nullptr);
+  // The viewport goes before the window's own members: its hooks point back here.
+  link_.reset();
+  if (viewer_ != nullptr) {
+    viewer_->OnMouseDown = viewer_->OnMouseMove = viewer_->OnMouseUp = viewer_->OnMouseWheel = nullptr;
+    delete viewer_;
+    viewer_ = nullptr;
+  }
+  SetPromptParent(nullptr);
+}
+
+void TForm1::CreateBoxes() {
+  TPopListBox::Shared();
+  snapSettings_ = new TTitleComboBox;
+  snapSettings_->setObjectName(QStringLiteral("SnapSettings"));
+  snapSettings_->setFixedSize(75, 22);
+  snapSettings_->SetDropDownCount(9);
+  snapSettings_->SetCheckMode(true);
+  snapSettings_->SetButtonStyle(TButtonStyle::DropDown);
+
+  hiddenList_ = new TTitleComboBox;
+  hiddenList_->setObjectName(QStringLiteral("HiddenList"));
+  hiddenList_->setFixedSize(93, 22);
+  hiddenList_->SetDropDownCount(24);
+  hiddenList_->SetTitleWidth(50);
+  hiddenList_->SetButtonStyle(TButtonStyle::DropDown);
+
+  savedViewsBox_ = new QComboBox;
+  savedViewsBox_->setObjectName(QStringLiteral("SavedViews"));
+  savedViewsBox_->setEditable(true);
+  savedViewsBox_->setInsertPolicy(QComboBox::NoInsert);
+  savedViewsBox_->setFixedWidth(95);
+  savedViewsBox_->setToolTip(Utf8("视图") + Utf8("记录"));
+  savedViewsBox_->lineEdit()->installEventFilter(this);
+  connect(savedViewsBox_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    RunSafely([&] { SavedViewChosen(index, QGuiApplication::keyboardModifiers()); });
+  });
+  commands_->SetBoxes(snapSettings_, savedViewsBox_, hiddenList_);
+}
+
+void TForm1::CreateTimers() {
+  // The smart-house prompt at start-up rides on the settle timer (tag 1).
+  settleTimer_.SetOnTimer([this] { RunSafely([this] { SettleTick(); }); });
+  settleTimer_.SetInterval(500);
+  settleTimer_.SetTag(IniRecord().SmartHousePrompt ? 1 : 0);
+  settleTimer_.SetEnabled(IniRecord().SmartHousePrompt);
+  mouseMoveTimer_.SetEnabled(false);
+  mouseMoveTimer_.SetInterval(10);
+  mouseMoveTimer_.SetOnTimer([this] { RunSafely([this] { MouseMoveTick(); }); });
+}
+
+void TForm1::CreateViewport() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("client"));
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  viewer_ = new TViewerGL(central);
+  viewer_->setObjectName(QStringLiteral("ViewerGL"));
+  viewer_->setMinimumSize(64, 64);
+  layout->addWidget(viewer_, 1);
+  setCentralWidget(central);
+  link_ = std::make_unique<TViewerGLLink>(*viewer_);
+  viewer_->OnMouseDown = [this](TViewerGL&, const TViewerMouse& m) { ViewerMouseDown(m); };
+  viewer_->OnMouseMove = [this](TViewerGL&, const TViewerMouse& m) { ViewerMouseMove(m); };
+  viewer_->OnMouseUp = [this](TViewerGL&, const TViewerMouse& m) { ViewerMouseUp(m); };
+  viewer_->OnMouseWheel = [this](TViewerGL&, const TViewerMouse& m) { ViewerWheel(m); };
+  viewer_->ErrorBox = [](const QString& text) { ShowError(text); };
+  commands_->SetCursorTarget(viewer_);
+}
+
+void TForm1::CreateBottomStrip() {
+  auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  // The option bar takes this strip's place when it exists; until then the strip keeps the
+  // layout the user will see.
+  auto* strip = new QFrame(centralWidget());
+  strip->setObjectName(QStringLiteral("OptionBar"));
+  strip->setFrameShape(QFrame::StyledPanel);
+  strip->setFrameShadow(QFrame::Raised);
+  strip->setFixedHeight(kOptionStripHeight);
+  auto* stripLayout = new QHBoxLayout(strip);
+  stripLayout->setContentsMargins(4, 0, 4, 0);
+  auto* icon = new QLabel(strip);
+  icon->setObjectName(QStringLiteral("CommandIcon"));
+  icon->setFixedSize(16, 16);
+  auto* caption = new QLabel(strip);
+  caption->setObjectName(QStringLiteral("CommandCaption"));
+  stripLayout->addWidget(icon);
+  stripLayout->addWidget(caption);
+  stripLayout->addStretch(1);
+  optionStrip_ = strip;
+  layout->addWidget(strip);
+
+  statusBar_ = new TContainerStatusBar(centralWidget());
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+  statusBar_->SetEnterHandler([this] {
+    const QString text = TSubmitEdit::Shared()->text();
+    RunSafely([&] { SubmitTypedValue(text); });
+  });
+  layout->addWidget(statusBar_);
+}
+
+void TForm1::FillTitleBoxes() {
+  savedViewsBox_->setEditText(Utf8("未") + Utf8("记录"));
+  hiddenList_->SetTag(1);
+  hiddenList_->SetTitle(Utf8("无") + Utf8("隐藏"));
+  hiddenList_->setToolTip(Utf8("隐藏") + Utf8("列表"));
+  hiddenList_->SetChoiceHandler([this](int index, bool) { RunSafely([&] { ShowHiddenEntry(index); }); });
+
+  std::vector<TComboEntry> entries;
+  for (std::size_t i = 0; i < std::size(kSnapEntries); ++i) {
+    const int which = kSnapSwitchOfEntry[i];
+    entries.push_back({Utf8(kSnapEntries[i]), 0, which >= 0 && OptionsRecord().SnapSwitch(which)});
+  }
+  snapSettings_->SetEntries(std::move(entries));
+  snapSettings_->SetTitle(Utf8("设置"));
+  snapSettings_->SetChoiceHandler([this](int index, bool checked) {
+    if (index < 0 || index >= static_cast<int>(std::size(kSnapSwitchOfEntry))) return;
+    const int which = kSnapSwitchOfEntry[index];
+    if (which >= 0) OptionsRecord().SetSnapSwitch(which, checked);
+  });
+}
+
+void TForm1::ConnectCommands() {
+  TCommandTable& c = *commands_;
+  connect(&c, &TCommandTable::ToolRequested, this, [this](int tool, int command) {
+    if (auto* caption = optionStrip_->findChild<QLabel*>(QStringLiteral("CommandCaption")))
+      caption->setText(QString::fromUtf8(TCommandTable::Def(command).Caption));
+    if (auto* icon = optionStrip_->findChild<QLabel*>(QStringLiteral("CommandIcon")))
+      icon->setPixmap(QPixmap::fromImage(ToolImage(TCommandTable::Def(command).Image)));
+    work_->SetMode(tool);
+  });
+  connect(&c, &TCommandTable::ContainerVisibilityChanged, this,
+          [this](THideKind kind, bool visible) { ContainerVisibility(kind, visible); });
+  connect(&c, &TCommandTable::SettingsChanged, this, [this] { settingsDirty_ = true; });
+  connect(&c, &TCommandTable::ToolBarMoved, this, [this](int) {
+    if (isVisible() && !WizardRunning()) settingsDirty_ = true;
+  });
+
+  c.SetHandler("AOpen", [this] { OpenCommand(); });
+  c.SetHandler("ASave", [this] { SaveCommand(false); });
+  c.SetHandler("ASaveAs", [this] { SaveCommand(true); });
+  c.SetHandler("AMerge", [this] { MergeCommand(); });
+  c.SetHandler("AImport", [this] { ImportCommand(); });
+  c.SetHandler("AExport", [this] { ExportCommand(); });
+  c.SetHandler("AReset", [this] {
+    AppState().LastCommand = 8;
+    NewDocument();
+  });
+  c.SetHandler("ANote", [this] { NoteCommand(); });
+  c.SetHandler("AOption", [this] { commands_->Execute("ASelection"); });
+  c.SetHandler("AUndo", [] { AppState().LastCommand = 9; });
+  c.SetHandler("ARedo", [] { AppState().LastCommand = 10; });
+
+  auto view = [this](const char* name, void (TCameraGL::*step)()) {
+    commands_->SetHandler(name, [this, step] { ViewCommand([this, step] { (root_->Camera().*step)(); }); });
+  };
+  view("Atopview", &TCameraGL::TopView);
+  view("Abottomview", &TCameraGL::BottomView);
+  view("Afrontview", &TCameraGL::FrontView);
+  view("Abackview", &TCameraGL::BackView);
+  view("Aleftview", &TCameraGL::LeftView);
+  view("Arightview", &TCameraGL::RightView);
+  view("AResetview", &TCameraGL::ResetView);
+  commands_->SetHandler("Aextendshow", [this] { ViewCommand([this] { root_->Camera().ZoomExtents(); }); });
+  commands_->SetHandler("Aorthogonal",
+                        [this] { ViewCommand([this] { root_->Camera().SetProjection(true); }); });
+  commands_->SetHandler("Aperspective",
+                        [this] { ViewCommand([this] { root_->Camera().SetProjection(false); }); });
+
+  c.SetHandler("AHelp", [this] { ShowHelp(); });
+  c.SetHandler("ABlog", [this] { OpenWebLink(WebLinks().Blog); });
+  c.SetHandler("AForum", [this] { OpenWebLink(WebLinks().Forum); });
+  c.SetHandler("ALocalize", [this] {
+    if (AskBox(TBoxIcon::Warning, Utf8("需要运行HM_Update.exe,可能会修改注册表,是否继续?"),
+               kBoxYes | kBoxNo) == kBoxYes)
+      FirstRunSetup();
+  });
+  c.SetHandler("AAbout", [this] { ShowAbout(); });
+}
+
+TDocumentState TForm1::DocumentState() const {
+  return {AppState().Modified, static_cast<int>(hidden_.size())};
+}
+
+void TForm1::SetCommandMode(int mode) { commands_->SetCommandMode(mode, DocumentState()); }
+
+void TForm1::SetCaption(const QString& file) {
+  setWindowTitle(file.isEmpty() ? AppTitle()
+                                : AppTitle() + QStringLiteral(" - ") + QDir::toNativeSeparators(file));
+}
+
+void TForm1::SetWorkInput(std::unique_ptr<TWorkInput> work) {
+  if (work) work_ = std::move(work);
+}
+
+void TForm1::SetFiles(std::unique_ptr<TDocumentFiles> files) {
+  if (files) files_ = std::move(files);
+}
+
+void TForm1::StartSelection() { commands_->Execute(lockedMode_ ? "Azoom" : "ASelection"); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  RunSafely([this] { FirstShow(); });
+}
+
+void TForm1::FirstShow() {
+  projectPath_ = ProgramFolderSlash() + Utf8("工程") + QLatin1Char('/');
+  // A project named on the command line replaces the start-up prompt.
+  const QString first = arguments_.value(0);
+  if (!first.isEmpty() && QFileInfo(first).isFile()) {
+    if (settleTimer_.Running() || settleTimer_.Tag() == 1) {
+      settleTimer_.SetEnabled(false);
+      settleTimer_.SetTag(0);
+    }
+    OpenFile(first, false);
+  }
+  StartSelection();
+  statusBar_->ResetEdit();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  try {
+    if (!fatalRunning_ && AppState().Modified && !WizardRunning()) {
+      const int answer =
+          AskBox(TBoxIcon::Warning, Utf8("文件已修改，是否保存?"), kBoxYes | kBoxNo | kBoxCancel);
+      // A save that was cancelled or failed keeps the window too: nothing may be lost silently.
+      if (answer == kBoxCancel || (answer == kBoxYes && !SaveCommand(false))) {
+        event->ignore();
+        return;
+      }
+    }
+    AppState().QuickRepaint = false;
+    event->accept();
+    closing_ = true;
+    ReleaseDocument();
+  } catch (...) {
+    event->accept();
+    if (!AppState().FatalError) {
+      AppState().FatalError = true;
+      UINotify(kNotifyFatal);
+    }
+  }
+}
+
+void TForm1::ReleaseDocument() {
+  if (released_) return;
+  released_ = true;
+  // run.ini is written by the settings module (when settingsDirty_) once it exists.
+  settleTimer_.SetEnabled(false);
+  mouseMoveTimer_.SetEnabled(false);
+  if (root_) {
+    // Display lists and textures are freed with their context current.
+    std::unique_ptr<TViewerGL::TContextScope> scope;
+    if (viewer_ != nullptr && viewer_->context() != nullptr)
+      scope = std::make_unique<TViewerGL::TContextScope>(*viewer_);
+    link_->SetPaintHooks(nullptr, nullptr);
+    work_ = std::make_unique<TFallbackWorkInput>(nullptr);
+    root_.reset();
+  }
+  hidden_.clear();
+  savedViews_.Clear();
+}
+
+}  // namespace homara
