@@ -2,6 +2,9 @@
 #include "render/ViewerLink.h"
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 
 #include <cstring>
 
@@ -9,7 +12,60 @@
 
 namespace homara {
 
+namespace {
+
+// A framebuffer made for each pick pass and freed at its end: it lives only while the context
+// is current, so a lost context never leaves a dead one behind.
+class TQtOffscreenTarget final : public TOffscreenTarget {
+ public:
+  explicit TQtOffscreenTarget(TViewerGL& viewer) : viewer_(viewer) {}
+  ~TQtOffscreenTarget() override { End(); }
+
+  bool Begin(int width, int height) override {
+    End();
+    if (width <= 0 || height <= 0) return false;
+    scope_ = std::make_unique<TViewerGL::TContextScope>(viewer_);
+    if (!scope_->Ok()) {
+      scope_.reset();
+      return false;
+    }
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+    glGetIntegerv(GL_VIEWPORT, previousViewport_);
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    format.setSamples(0);
+    format.setInternalTextureFormat(GL_RGB8);
+    target_ = std::make_unique<QOpenGLFramebufferObject>(QSize(width, height), format);
+    if (!target_->isValid() || !target_->bind()) {
+      target_.reset();
+      scope_.reset();
+      return false;
+    }
+    glViewport(0, 0, width, height);
+    return true;
+  }
+
+  void End() override {
+    if (scope_ == nullptr) return;
+    target_.reset();
+    QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                                          static_cast<GLuint>(previous_));
+    glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+    scope_.reset();
+  }
+
+ private:
+  TViewerGL& viewer_;
+  std::unique_ptr<TViewerGL::TContextScope> scope_;
+  std::unique_ptr<QOpenGLFramebufferObject> target_;
+  GLint previous_ = 0;
+  GLint previousViewport_[4] = {};
+};
+
+}  // namespace
+
 TViewerGLLink::~TViewerGLLink() {
+  offscreen_.reset();
   viewer_.OnBeforePaint = nullptr;
   viewer_.OnAfterPaint = nullptr;
 }
@@ -41,6 +97,22 @@ bool TViewerGLLink::RenderPicture(int width, int height, TPicture& out) {
   out.Rgb.resize(row * static_cast<std::size_t>(out.Height));
   for (int y = 0; y < out.Height; ++y)
     std::memcpy(out.Rgb.data() + row * static_cast<std::size_t>(y), picture.constScanLine(y), row);
+  return true;
+}
+
+}  // namespace homara
+
+namespace homara {
+
+TOffscreenTarget* TViewerGLLink::OffscreenTarget() {
+  if (offscreen_ == nullptr) offscreen_ = std::make_unique<TQtOffscreenTarget>(viewer_);
+  return offscreen_.get();
+}
+
+bool TViewerGLLink::WithContext(const std::function<void()>& work) {
+  TViewerGL::TContextScope scope(viewer_);
+  if (!scope.Ok()) return false;
+  work();
   return true;
 }
 

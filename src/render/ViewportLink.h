@@ -17,6 +17,19 @@ struct TPicture {
   std::vector<std::uint8_t> Rgb;
 };
 
+// An offscreen framebuffer in the viewport's context (no multisampling, with depth): the pick
+// pass draws into it and reads it back while the screen's picture stays untouched.
+class TOffscreenTarget {
+ public:
+  virtual ~TOffscreenTarget() = default;
+  // Makes the context current and binds a framebuffer of the given size with the viewport set to
+  // it. False (nothing bound) when either cannot be done.
+  virtual bool Begin(int width, int height) = 0;
+  // Binds back whatever framebuffer was bound before Begin and releases the context if Begin
+  // made it current.
+  virtual void End() = 0;
+};
+
 class TViewportLink {
  public:
   virtual ~TViewportLink() = default;
@@ -31,6 +44,11 @@ class TViewportLink {
   // Renders one full frame (before-paint hook, then the full paint notice) offscreen at the given
   // size. False when the picture cannot be made.
   virtual bool RenderPicture(int width, int height, TPicture& out) = 0;
+  // The pick pass's framebuffer (owned by the link); null without a context.
+  virtual TOffscreenTarget* OffscreenTarget() { return nullptr; }
+  // Runs GL work with the viewport's context current (selection-mode picks outside a paint).
+  // False, without running it, when no context can be made current.
+  virtual bool WithContext(const std::function<void()>& /*work*/) { return false; }
 };
 
 }  // namespace homara

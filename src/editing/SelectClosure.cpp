@@ -1,0 +1,98 @@
+// The closure rules of selection picks: a partly hit line is judged by its vertices, what is
+// selected carries its parts along as members, and a vertex selected apart from some of its
+// lines marks those lines as touched.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "editing/ModeGLList.h"
+#include "editing/SelectState.h"
+#include "scene/BaseObject.h"
+#include "scene/LineGL.h"
+#include "scene/LinesGL.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+
+namespace {
+
+using namespace selectstate;
+
+void Raise(TPickAbleObject* o, std::uint8_t level) { o->SetEditState(RaisePending(o->EditState(), level)); }
+
+// How many of the line's vertices carry a pending complete or primary level, in vertex order,
+// stopping at the first without after at least one with; a partial vertex ends the count.
+int CountSelectedVertices(const TLineGL& line) {
+  int counted = 0;
+  for (int i = 0; i < line.VertexCount(); ++i) {
+    const std::uint8_t p = Pending(line.Vertex(i)->EditState());
+    if (p == edit::PendingPartial) break;
+    if (p >= edit::PendingComplete)
+      ++counted;
+    else if (counted > 0)
+      break;
+  }
+  return counted;
+}
+
+}  // namespace
+
+void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
+  // 1. Partly hit objects are judged from the end of the list (vertices first).
+  for (std::size_t i = candidates.size(); i-- > 0;) {
+    TPickAbleObject* o = candidates[i];
+    if (Pending(o->EditState()) != edit::PendingPartial) continue;
+    bool drop = false;
+    if (o->Kind() > kind::Group) {
+      drop = true;
+    } else if (kind::IsLine(o->Kind())) {
+      const auto& line = static_cast<const TLineGL&>(*o);
+      const int counted = CountSelectedVertices(line);
+      if (counted == 0)
+        drop = true;
+      else if (counted == line.VertexCount())
+        Raise(o, edit::PendingComplete);
+    }
+    if (drop) {
+      o->SetEditState(ClearPending(o->EditState()));
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+
+  // 2. Selected lines carry their vertices along as members; each vertex counts its owners.
+  std::unordered_set<const TPickAbleObject*> present(candidates.begin(), candidates.end());
+  std::unordered_map<const TPickAbleObject*, int> owners;
+  const std::size_t original = candidates.size();
+  for (std::size_t i = 0; i < original; ++i) {
+    TPickAbleObject* o = candidates[i];
+    if (!kind::IsLine(o->Kind()) || Pending(o->EditState()) < edit::PendingMember) continue;
+    const auto& line = static_cast<const TLineGL&>(*o);
+    std::unordered_set<const TPickAbleObject*> counted;
+    for (int k = 0; k < line.VertexCount(); ++k) {
+      TVertexGL* v = line.Vertex(k);
+      if (!counted.insert(v).second) continue;
+      Raise(v, edit::PendingMember);
+      ++owners[v];
+      if (present.insert(v).second) candidates.push_back(v);
+    }
+  }
+
+  // 3. A vertex selected apart from some of the lines that use it touches those lines.
+  TGLObjectList users;
+  const std::size_t withMembers = candidates.size();
+  for (std::size_t i = 0; i < withMembers; ++i) {
+    TPickAbleObject* o = candidates[i];
+    if (o->Kind() != kind::Vertex || o->UseCount() == 0) continue;
+    const auto found = owners.find(o);
+    if ((found != owners.end() ? found->second : 0) >= o->UseCount()) continue;
+    lines.LinesUsing(static_cast<const TVertexGL*>(o), users);
+    for (int k = 0; k < users.Count(); ++k) {
+      TPickAbleObject* line = users.Object(k);
+      if (Pending(line->EditState()) >= edit::PendingMember) continue;
+      Raise(line, edit::PendingPartial);
+      if (present.insert(line).second) candidates.push_back(line);
+    }
+  }
+  SortByDescendingKind(candidates);
+}
+
+}  // namespace homara

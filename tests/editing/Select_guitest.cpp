@@ -1,0 +1,142 @@
+// Picking through the real viewport under Xvfb: the colour-coded pick buffer rendered offscreen
+// and the GL selection-mode rectangles, over a fixed top view of a polyline.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+
+#include "editing/EditingConstants.h"
+#include "editing/EditingState.h"
+#include "editing/RootGL.h"
+#include "editing/SelectManager.h"
+#include "foundation/AppState.h"
+#include "render/ViewerGL.h"
+#include "render/ViewerLink.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+
+using namespace homara;
+
+namespace {
+
+constexpr int kWidth = 240, kHeight = 180;
+
+class SelectGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppState() = {};
+    EditingState() = {};
+    viewer.ErrorBox = [](const QString&) {};
+    link = std::make_unique<TViewerGLLink>(viewer);
+    root = std::make_unique<TRootGL>(link.get());
+    selection = std::make_unique<TSelectManager>(TPickScene{root->Points(), root->Lines(), root->Meshes(),
+                                                            root->Solids(), root->Camera(), link.get()});
+    a = Vertex(-4, 0);
+    b = Vertex(0, 0);
+    c = Vertex(4, 0);
+    polyline = new TLineGL(nullptr);
+    for (TVertexGL* v : {a, b, c}) polyline->AddVertex(v);
+    polyline->SetName("poly");
+    root->Lines().Attach(polyline);
+    viewer.resize(kWidth, kHeight);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    root->Camera().TopView();
+    Rebuild();
+    const TVec3f box[] = {{-5, -3, 0}, {5, 3, 0}};
+    root->Camera().ZoomExtents(box);
+    Rebuild();
+  }
+  void TearDown() override {
+    selection.reset();
+    root.reset();
+    link.reset();
+  }
+
+  TVertexGL* Vertex(float x, float y) { return new TVertexGL({x, y, 0}, &root->Points()); }
+  void Rebuild() {
+    root->Invalidate(dirty::Scene);
+    viewer.grabFramebuffer();
+    selection->Table().RebuildPickBuffer();
+  }
+  std::pair<int, int> Screen(const TVertexGL* v) const {
+    const TScreenPoint p = root->Camera().WorldToScreen(v->Position());
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  }
+
+  TViewerGL viewer;
+  std::unique_ptr<TViewerGLLink> link;
+  std::unique_ptr<TRootGL> root;
+  std::unique_ptr<TSelectManager> selection;
+  TVertexGL *a = nullptr, *b = nullptr, *c = nullptr;
+  TLineGL* polyline = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SelectGuiTest, ThePickBufferCodesEveryObjectAndAVertexOnALineWins) {
+  ASSERT_EQ(selection->Table().Objects().size(), 4u);
+  ASSERT_EQ(selection->Table().Width(), kWidth);
+  const auto [bx, by] = Screen(b);
+  EXPECT_EQ(selection->Table().PickNearest(bx, by, 7), b);
+  const auto [cx, cy] = Screen(c);
+  EXPECT_EQ(selection->Table().PickNearest((bx + cx) / 2, by, 7), polyline);
+  EXPECT_EQ(selection->Table().PickNearest(bx, by + 30, 7), nullptr);
+
+  ASSERT_TRUE(selection->SelectAt(bx, by));
+  EXPECT_EQ(b->EditState(), edit::Primary);
+  EXPECT_EQ(polyline->EditState(), edit::Partial);
+  EXPECT_EQ(selection->PrimarySelected(), TPickList{b});
+}
+
+TEST_F(SelectGuiTest, CoincidentLinesAreBothFoundThanksToTheRotatingStipple) {
+  auto* twin = new TLineGL(nullptr);
+  twin->AddVertex(a);
+  twin->AddVertex(b);
+  root->Lines().Attach(twin);
+  Rebuild();
+  const auto [ax, ay] = Screen(a);
+  const auto [bx, by] = Screen(b);
+  TPickList found;
+  selection->Table().ObjectsInRect((ax + bx) / 2 - 3, ay - 3, (ax + bx) / 2 + 3, ay + 3, found);
+  EXPECT_NE(std::find(found.begin(), found.end(), polyline), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), twin), found.end());
+}
+
+TEST_F(SelectGuiTest, WindowTakesWhatIsInsideAndCrossingTakesWhatItTouches) {
+  const auto [ax, ay] = Screen(a);
+  const auto [bx, by] = Screen(b);
+  const auto [cx, cy] = Screen(c);
+  const int left = ax - 10, right = (bx + cx) / 2, top = ay - 10, bottom = ay + 10;
+
+  selection->SelectRect(left, top, right, bottom);  // left to right: window
+  EXPECT_EQ(a->EditState(), edit::Primary);
+  EXPECT_EQ(b->EditState(), edit::Primary);
+  EXPECT_EQ(c->EditState(), 0);
+  EXPECT_EQ(polyline->EditState(), edit::Partial);
+
+  selection->SelectRect(right, top, left, bottom);  // right to left: crossing
+  EXPECT_EQ(polyline->EditState(), edit::Primary);
+  EXPECT_EQ(c->EditState(), edit::Member);
+  EXPECT_EQ(selection->List().Count(), 4);
+
+  // A window that holds nothing whole leaves the selection alone.
+  selection->SelectRect(right - 5, top, right + 5, bottom);
+  EXPECT_EQ(polyline->EditState(), edit::Primary);
+}
+
+TEST_F(SelectGuiTest, ShiftClickDeselectsAndSelectByNameFindsTheLine) {
+  const auto [bx, by] = Screen(b);
+  ASSERT_TRUE(selection->SelectAt(bx, by));
+  selection->SetSelectMode(selectmode::Subtract);
+  selection->SelectAt(bx, by);
+  EXPECT_EQ(b->EditState(), 0);
+  EXPECT_EQ(polyline->EditState(), 0);
+  EXPECT_EQ(selection->List().Count(), 0);
+
+  selection->SetSelectMode(selectmode::Replace);
+  selection->SelectByName("pol");
+  EXPECT_EQ(selection->PrimarySelected(), TPickList{polyline});
+  for (TVertexGL* v : {a, b, c}) EXPECT_EQ(v->EditState(), edit::Member);
+}
