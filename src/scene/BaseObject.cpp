@@ -75,7 +75,8 @@ void TPickAbleObject::Assign(const TPickAbleObject& source) {
 void TPickAbleObject::Exchange(TPickAbleObject& other) {
   std::unique_ptr<TPickAbleObject> temp = NewEmpty();
   // A class that forgot NewEmpty would swap only the base fields and silently lose the rest.
-  HOMARA_ASSERT(typeid(*temp) == typeid(*this) && typeid(other) == typeid(*this));
+  const TPickAbleObject& fresh = *temp;
+  HOMARA_ASSERT(typeid(fresh) == typeid(*this) && typeid(other) == typeid(*this));
   temp->Assign(other);
   other.Assign(*this);
   Assign(*temp);
