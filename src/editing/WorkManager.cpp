@@ -136,10 +136,14 @@ void TWorkManager::ResetGesture() {
 
 void TWorkManager::CancelTool() {
   ToolCall([this] {
-    if (mode_ == mode::ZoomWindow)
+    if (mode_ == mode::ZoomWindow) {
       CancelZoomWindow();
-    else if (TDocumentTool* tool = Tool())
+    } else if (TDocumentTool* tool = Tool()) {
       tool->Cancel();
+    } else if (mode_ != mode::None && mode_ != mode::Selection && !temporaryDrag_) {
+      // A command without a tool (the camera drags) has nothing to step back: Esc ends it.
+      UINotify(kNotifyToolDone);
+    }
   });
 }
 

@@ -66,7 +66,7 @@ class TWorkManager {
   void SetMode(int mode);
   // A half-finished camera drag cannot continue after a view command.
   void ResetGesture();
-  // Escape: the current tool's Cancel.
+  // Escape: the current tool's Cancel; a mode without a tool ends (UINotify 20).
   void CancelTool();
   // The walk-through's arrow keys (virtual key codes).
   void WalkKey(int keyCode, bool ctrl);
