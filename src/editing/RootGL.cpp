@@ -48,6 +48,9 @@ TRootGL::TRootGL(TViewportLink* viewer) {
     lines_ = std::make_unique<TLinesGL>();
     meshes_ = std::make_unique<TMeshsGL>();
     solids_ = std::make_unique<TSolidsGL>();
+    select_ = std::make_unique<TSelectManager>(
+        TPickScene{*points_, *lines_, *meshes_, *solids_, *camera_, viewer_});
+    selection_ = select_.get();
     work_ = std::make_unique<TWorkManager>(*this);
   } catch (...) {
     // Nothing may keep calling a document that never came to be.
@@ -73,6 +76,8 @@ TRootGL::~TRootGL() {
     lines_.reset();
     points_.reset();
     camera_.reset();
+    selection_ = nullptr;
+    select_.reset();
     work_.reset();
     picture_.Release();
   } catch (...) {
@@ -139,6 +144,8 @@ void TRootGL::ObjectAdded(TPickAbleObject& object) {
 
 void TRootGL::ObjectRemoved(TPickAbleObject& object) {
   MarkModified();
+  // The pick table and the selection must not keep an object the history may free.
+  select_->Forget(&object);
   const std::uint8_t k = object.Kind();
   if (k == kind::Vertex || kind::IsLine(k) || IsResourceKeptByLibrary(k) ||
       ((k == kind::Contour || k == kind::Loft) && object.IsGrouped()))
@@ -157,6 +164,7 @@ bool TRootGL::RemoveObject(TPickAbleObject& object) {
   if (container == nullptr) return false;
   container->DetachSilent(&object);
   object.SetOwner(nullptr);
+  select_->Forget(&object);
   if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
   MarkCachesAfterMove(object);
   Invalidate(dirty::Scene);
@@ -203,6 +211,7 @@ void TRootGL::Clear() {
   // The tool goes first: it may hold objects that are about to be freed.
   SwitchTool(mode::None);
   UINotify(kNotifyDocumentCleared);
+  select_->Clear();
   if (undo_ != nullptr) undo_->FreeAll();
   // Users before what they use: solids hold faces and lines, faces hold lines, lines vertices.
   solids_->FreeObjects();

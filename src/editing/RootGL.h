@@ -11,6 +11,7 @@
 
 #include "editing/DocumentTool.h"
 #include "editing/ScenePicture.h"
+#include "editing/SelectManager.h"
 #include "editing/WorkManager.h"
 #include "render/CameraGL.h"
 #include "render/ViewportLink.h"
@@ -59,6 +60,8 @@ class TRootGL final : public TSceneHooks {
   TTracerLink* Tracer() const { return tracer_; }
   void SetSelection(TSelectionLink* selection) { selection_ = selection; }
   TSelectionLink* Selection() const { return selection_; }
+  // The document's own selection manager (attached as the selection link at creation).
+  TSelectManager& SelectManager() { return *select_; }
   // The paste tool's clipboard (not owned); null until the paste tool exists.
   void SetClipboard(TClipboardLink* clipboard) { clipboard_ = clipboard; }
   TClipboardLink* Clipboard() const { return clipboard_; }
@@ -122,6 +125,7 @@ class TRootGL final : public TSceneHooks {
   std::unique_ptr<TLinesGL> lines_;
   std::unique_ptr<TMeshsGL> meshes_;
   std::unique_ptr<TSolidsGL> solids_;
+  std::unique_ptr<TSelectManager> select_;
   std::unique_ptr<TWorkManager> work_;
   TTracerLink* tracer_ = nullptr;
   TSelectionLink* selection_ = nullptr;

@@ -119,7 +119,8 @@ void TRootGL::PaintFrame() {
   RenderScene();
   // Camera drags and wheel zooms repaint in full every frame; caching them would be wasted work.
   if (work_->Idle()) picture_.Capture();
-  // The selection highlight is drawn here, over the cached picture, once selection exists.
+  // Over the cached picture: quick repaints draw it again on their own.
+  if (!cameraMoved_) select_->DrawHighlight();
   dirty_ = 0;
   fullRenderPending_ = false;
 }
@@ -164,7 +165,8 @@ void TRootGL::QuickPaint() {
 }
 
 void TRootGL::DrawOverlays() {
-  // Selection highlight, tracer line and snap markers join here with their parts.
+  // The tracer line and snap markers join here with their parts.
+  select_->DrawHighlight();
   if (tool_ != nullptr) tool_->RenderOverlay();
 }
 
@@ -189,8 +191,11 @@ void TRootGL::AfterEvent() {
   if (undo_ != nullptr) undo_->CloseStep();
   // After a camera move, snap candidates recompute their screen positions here (with the tracer).
   // The frame is still open under Qt: what went to the front buffer is drawn into it directly.
+  if (cameraMoved_) select_->DrawHighlightFront();
   if (tool_ != nullptr) tool_->RenderOverlay();
   cameraMoved_ = false;
+  // Hover, click and snap lookups read this table until the next idle full repaint.
+  select_->Table().RebuildPickBuffer();
 }
 
 bool TRootGL::RenderToPicture(int width, int height, TPicture& out) {

@@ -146,7 +146,9 @@ void TSelectManager::SetHover(TPickAbleObject* object) {
 
 void TSelectManager::ClearHover() {
   if (hoverTimer_ != nullptr) hoverTimer_->Stop();
+  const bool pending = hoverPending_ != nullptr;
   hoverPending_ = nullptr;
+  if (hover_ == nullptr && !pending) return;
   UINotify(kNotifyHoverCleared);
   if (hover_ == nullptr) return;
   hover_ = nullptr;
