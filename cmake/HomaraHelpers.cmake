@@ -18,14 +18,17 @@ function(homara_test name)
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE homara_gui_test_main ${ARG_DEPS})
     set(env "ASAN_OPTIONS=detect_leaks=0")
+    # Windows of two tests on one display steal each other's focus and pop-ups: one at a time.
+    set(lock "x-display")
   else()
     target_link_libraries(${name} PRIVATE homara_test_main ${ARG_DEPS})
     set(env "")
+    set(lock "")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${name}")
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${name}" RESOURCE_LOCK "${lock}")
 endfunction()
 
 # homara_subsystem(NAME [DEPS libs...]): the library homara_<NAME> made of every .cpp in the folder.
