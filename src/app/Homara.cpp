@@ -10,6 +10,7 @@
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
 #include "render/ViewerStartup.h"
+#include "tools/ToolRegistry.h"
 #include "ui/Art.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  homara::RegisterTools();
   QStringList arguments = QCoreApplication::arguments().mid(1);
   const bool skipSplash = SplashSkipped(arguments);
   int result = 0;

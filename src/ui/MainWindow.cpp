@@ -31,6 +31,7 @@
 #include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
 #include "ui/WebLinks.h"
+#include "ui/WorkManagerInput.h"
 
 namespace homara {
 namespace {
@@ -95,7 +96,7 @@ TForm1::TForm1(QStringList arguments) : arguments_(std::move(arguments)) {
   creationSteps_ << "bridge";
   // 10. The document with the viewport; it hands its camera to the viewport.
   root_ = std::make_unique<TRootGL>(link_.get());
-  work_ = std::make_unique<TFallbackWorkInput>(root_.get());
+  work_ = std::make_unique<TWorkManagerInput>(root_->Work());
   files_ = std::make_unique<TDocumentFiles>();
   creationSteps_ << "document";
   // 11. Paint hooks.

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QToolBar>
 #include <set>
@@ -225,6 +226,8 @@ TEST_F(MainWindowTest, TypedQuickCommandStartsTheLineToolAndEscapeEndsIt) {
   EXPECT_EQ(form.Work().Mode(), 1);
   EXPECT_TRUE(edit->text().isEmpty());
   // Escape cancels the tool; the window goes back to selection.
+  form.Commands().Execute("Aareazoom");
+  EXPECT_EQ(form.Work().Mode(), 15);
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_TRUE(form.Commands().Action("ASelection")->isChecked());
   EXPECT_EQ(form.Work().Mode(), 25);
@@ -492,8 +495,15 @@ TEST_F(MainWindowTest, ScreenshotShowsMenusToolBarsViewportAndStatusBar) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QApplication::processEvents();
-  const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The window as drawn by its widgets, with the viewport's rendered frame in its place.
+  QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(shot.isNull());
+  const QImage frame = form.Viewer().grabFramebuffer();
+  ASSERT_FALSE(frame.isNull());
+  {
+    QPainter p(&shot);
+    p.drawImage(QRect(form.Viewer().mapTo(&form, QPoint(0, 0)), form.Viewer().size()), frame);
+  }
   shot.save(QString::fromStdString(test::PrivateFolder()) + "/main_window.png");
   // HOMARA_SCREENSHOT keeps a copy for a person to look at.
   if (const QString keep = qEnvironmentVariable("HOMARA_SCREENSHOT"); !keep.isEmpty()) shot.save(keep);
@@ -528,9 +538,12 @@ TEST_F(MainWindowTest, ScreenshotShowsMenusToolBarsViewportAndStatusBar) {
   EXPECT_NEAR(seen.red(), bg.r, 2);
   EXPECT_NEAR(seen.green(), bg.g, 2);
   EXPECT_NEAR(seen.blue(), bg.b, 2);
+  // The status bar at the bottom: its sunken panels and the white value edit.
   const QRect status(form.StatusBar().mapTo(&form, QPoint(0, 0)), form.StatusBar().size());
   EXPECT_EQ(status.bottom(), shot.height() - 1);
-  EXPECT_GT(darkPixels(status), 20);  // bevels and the current command's prompt area
+  std::set<QRgb> shades;
+  for (int x = status.left(); x <= status.right(); x += 3) shades.insert(shot.pixel(x, status.center().y()));
+  EXPECT_GE(shades.size(), 3u);
 }
 
 }  // namespace
