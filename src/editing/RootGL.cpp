@@ -2,6 +2,9 @@
 // document. Rendering is in RootPaint.cpp.
 #include "editing/RootGL.h"
 
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
 #include "editing/UndoRecorder.h"
@@ -139,6 +142,13 @@ void TRootGL::EditableChanged(TEditAbleObject&) {
 void TRootGL::ObjectAdded(TPickAbleObject& object) {
   MarkModified();
   if (undo_ != nullptr) undo_->RecordAdded(object);
+  // A line's vertices live in the vertex container; one already there stays where it is.
+  if (kind::IsLine(object.Kind())) {
+    if (auto* line = dynamic_cast<TLineGL*>(&object)) {
+      for (int i = 0; i < line->VertexCount(); ++i)
+        if (TVertexGL* v = line->Vertex(i)) v->SetContainer(points_.get());
+    }
+  }
   Invalidate(dirty::Scene);
 }
 
@@ -147,6 +157,12 @@ void TRootGL::ObjectRemoved(TPickAbleObject& object) {
   // The pick table and the selection must not keep an object the history may free.
   select_->Forget(&object);
   const std::uint8_t k = object.Kind();
+  // A vertex leaving the document must leave every line too, or lines would point at an object
+  // the history may free. The selected lines are not taken first: the end state is the same.
+  if (k == kind::Vertex) {
+    if (auto* vertex = dynamic_cast<TVertexGL*>(&object))
+      lines_->RemoveVertexEverywhere(vertex, nullptr, 0, -1);
+  }
   if (k == kind::Vertex || kind::IsLine(k) || IsResourceKeptByLibrary(k) ||
       ((k == kind::Contour || k == kind::Loft) && object.IsGrouped()))
     EditingState().TopologyDirty = true;

@@ -15,7 +15,9 @@
 #include "foundation/OptionsRecord.h"
 #include "foundation/RunLog.h"
 #include "foundation/UICodes.h"
+#include "scene/LineGL.h"
 #include "scene/SceneHooks.h"
+#include "scene/VertexGL.h"
 
 using namespace homara;
 using namespace homara::test;
@@ -389,4 +391,30 @@ TEST(DocumentBridge, RoutesViewportNoticesAndAnswersTheDiagnosticStamp) {
   EXPECT_EQ(stamp.lastCommand, 12);
   EXPECT_EQ(stamp.fatalCode, 7);
   EXPECT_FALSE(UIRequest(kRequestHiddenList, nullptr));
+}
+
+// A line entering the document used to leave its new vertices outside the vertex container, so
+// they were neither drawn nor picked; a vertex leaving it stayed referenced by its lines.
+TEST_F(RootTest, LinesBringTheirVerticesAndARemovedVertexLeavesEveryLine) {
+  auto* shared = new TVertexGL({1, 0, 0}, nullptr);
+  auto* a = new TLineGL();
+  a->AddVertex(new TVertexGL({0, 0, 0}, nullptr));
+  a->AddVertex(shared);
+  a->AddVertex(new TVertexGL({2, 0, 0}, nullptr));
+  auto* b = new TLineGL();
+  b->AddVertex(shared);
+  b->AddVertex(new TVertexGL({1, 1, 0}, nullptr));
+  b->AddVertex(new TVertexGL({1, 2, 0}, nullptr));
+  root.Lines().Attach(a);
+  root.Lines().Attach(b);
+  EXPECT_EQ(root.Points().Count(), 5);
+  EXPECT_EQ(shared->Container(), &root.Points());
+
+  root.Points().Detach(shared);
+  EXPECT_EQ(a->VertexCount(), 2);
+  EXPECT_EQ(b->VertexCount(), 2);
+  EXPECT_EQ(a->IndexOfVertex(shared), -1);
+  EXPECT_EQ(b->IndexOfVertex(shared), -1);
+  EXPECT_EQ(root.Points().Count(), 4);
+  TPickAbleObject::Free(shared);
 }
