@@ -40,7 +40,8 @@ std::unique_ptr<TPickAbleObject> Duplicate(const TPickAbleObject& source) {
   std::unique_ptr<TPickAbleObject> copy = CreateByKind(source.Kind());
   // An object of another class than the kind's (a test probe, a class still to come) copies
   // itself, so that Assign sees its own class.
-  if (!copy || typeid(*copy) != typeid(source)) copy = source.NewEmpty();
+  const TPickAbleObject* made = copy.get();
+  if (made == nullptr || typeid(*made) != typeid(source)) copy = source.NewEmpty();
   copy->Assign(source);
   copy->SetName(source.Name());
   return copy;
