@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/Vectors.h"
 #include "scene/EditAbleObject.h"
 
 namespace homara {
@@ -61,6 +62,20 @@ class TDocumentTool : public TEditAbleObject {
   // After every undo or redo, so that a tool in the middle of a gesture can resynchronise.
   virtual void AfterUndo() {}
   virtual void AfterRedo() {}
+
+  // ---- Tracer ----
+  // The tracer's notices (tracer::Change* codes: 0 reference moved, 1 reference set or cleared,
+  // 2 orthogonal mode, 3 a property, 4 plane, 5 point moved or validity, 6 axis).
+  virtual void TracerChanged(int /*code*/) {}
+  // The tracer asks the tool (3 a point of the tool's choice, 4 the last placed point, 6 a
+  // constraint plane for the locked direction, 7 the point count). False when the tool has no
+  // answer; otherwise the answer is in the field the code names.
+  struct TTracerAnswer {
+    TVec3f point{};
+    TVec4f plane{};
+    int count = 0;
+  };
+  virtual bool TracerQuery(int /*code*/, TTracerAnswer& /*answer*/) { return false; }
 };
 
 using TToolFactory = std::function<std::unique_ptr<TDocumentTool>(TRootGL& root)>;

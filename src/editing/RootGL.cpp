@@ -135,8 +135,8 @@ void TRootGL::ObjectChanged(TPickAbleObject& object) {
   }
 }
 
-void TRootGL::EditableChanged(TEditAbleObject&) {
-  // Only the option bar follows tools, the camera and the selection; it attaches later.
+void TRootGL::EditableChanged(TEditAbleObject& object) {
+  if (OnEditableChanged) OnEditableChanged(object);
 }
 
 void TRootGL::ObjectAdded(TPickAbleObject& object) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "editing/DocumentTool.h"
@@ -69,6 +70,9 @@ class TRootGL final : public TSceneHooks {
   // ---- Scene hooks: scene objects report here before each change ----
   void ObjectChanged(TPickAbleObject& object) override;
   void EditableChanged(TEditAbleObject& object) override;
+  // The option bar's listener for property changes of tools, the camera, the tracer and the
+  // selection manager (installed by the main window; empty when none).
+  std::function<void(TEditAbleObject&)> OnEditableChanged;
   void ObjectAdded(TPickAbleObject& object) override;
   void ObjectRemoved(TPickAbleObject& object) override;
 
