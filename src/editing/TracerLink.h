@@ -34,6 +34,26 @@ class TTracerLink {
   virtual void AdoptPlane(const TVec4f& plane, const TVec3f& point) = 0;
   // Back to the tool-independent orthogonal setting.
   virtual void RestoreOrthogonal() = 0;
+
+  // ---- What the drawing tools need besides ----
+  // Point() holds a usable 3D cursor.
+  virtual bool Valid() const = 0;
+  // The working plane (a, b, c, d) with its unit normal, and its two in-plane axes.
+  virtual TVec4f Plane() const = 0;
+  virtual TVec3f Axis1() const = 0;
+  virtual TVec3f Axis2() const = 0;
+  // Orthogonal (axis) inference for the current gesture.
+  virtual bool Ortho() const = 0;
+  virtual void SetOrtho(bool ortho) = 0;
+  // Stops acquiring a point by resting on it (and drops alignment tracking).
+  virtual void ResetDwell() = 0;
+  // The tool's Cancel: when the tool's last point differs from the reference, the reference
+  // becomes that point and the result is true.
+  virtual bool ResetReferenceToTool() = 0;
+  // Like Track, but only face points snap (the freehand tool).
+  virtual void TrackFaceOnly(int x, int y) = 0;
+  // The track line and the snap markers, drawn over the scene by the document's overlay pass.
+  virtual void DrawOverlay() = 0;
 };
 
 }  // namespace homara

@@ -8,6 +8,8 @@ namespace homara {
 
 void RegisterTools() {
   RegisterTool(mode::ZoomWindow, [](TRootGL& root) { return std::make_unique<TScrRectTool>(root, true); });
+  RegisterLineTools();
+  RegisterShapeTools();
 }
 
 }  // namespace homara

@@ -5,5 +5,9 @@
 namespace homara {
 
 void RegisterTools();
+// The line and freehand tools (modes 1 and 16).
+void RegisterLineTools();
+// The rectangle and circle tools (modes 3 and 2).
+void RegisterShapeTools();
 
 }  // namespace homara

@@ -36,8 +36,20 @@ class TFakeTracer : public TTracerLink {
   bool PlaneLocked() const override { return false; }
   void AdoptPlane(const TVec4f&, const TVec3f&) override {}
   void RestoreOrthogonal() override {}
+  bool Valid() const override { return valid; }
+  TVec4f Plane() const override { return {0, 0, 1, 0}; }
+  TVec3f Axis1() const override { return {1, 0, 0}; }
+  TVec3f Axis2() const override { return {0, 1, 0}; }
+  bool Ortho() const override { return ortho; }
+  void SetOrtho(bool o) override { ortho = o; }
+  void ResetDwell() override {}
+  bool ResetReferenceToTool() override { return false; }
+  void TrackFaceOnly(int x, int y) override { Track(x, y); }
+  void DrawOverlay() override {}
 
   TEditAbleObject properties;
+  bool valid = true;
+  bool ortho = false;
   TVec3f point{};
   std::optional<TVec3f> reference;
   TVec3f direction{};
