@@ -29,7 +29,7 @@ TPropertyKind TLineGL::GetPropertyKind(int index) const {
 }
 
 void TLineGL::GetProperty(int index, TPropertyInfo& info) {
-  const TPropertyKind k = GetPropertyKind(index);
+  const TPropertyKind k = TLineGL::GetPropertyKind(index);  // shapes renumber the virtual one
   if (k == TPropertyKind::None) {
     info = TPropertyInfo{};
     return;
@@ -59,7 +59,7 @@ void TLineGL::GetProperty(int index, TPropertyInfo& info) {
 }
 
 void TLineGL::SetProperty(int index, const TPropertyInfo& info) {
-  const TPropertyKind k = GetPropertyKind(index);
+  const TPropertyKind k = TLineGL::GetPropertyKind(index);  // shapes renumber the virtual one
   if (k == TPropertyKind::None || info.Kind != k) return;
   switch (index) {
     case 1:

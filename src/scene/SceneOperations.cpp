@@ -7,7 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "scene/CircleGL.h"
 #include "scene/LineGL.h"
+#include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -20,7 +22,9 @@ std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t k) {
     case kind::ClosedLine:
       return std::make_unique<TLineGL>();
     case kind::Rect:
+      return std::make_unique<TRectGL>();
     case kind::Circle:
+      return std::make_unique<TCircleGL>();
     case kind::Perfab:
     case kind::Wall:
     case kind::Hole:

@@ -12,7 +12,7 @@ namespace homara {
 // A new empty object of the class for a kind code (owned by the caller). Kinds outside the
 // table give a plain TPickAbleObject. Vertices and lines (13 and 14 both give an empty open
 // line, which Assign or loading then fills); kinds whose classes are not part of the program yet
-// (shapes, walls, openings, faces, solids) give null until their classes are added to the table.
+// (walls, openings, faces, solids) give null until their classes are added to the table.
 std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t kind);
 
 // A new object of the source's kind with its content and name. Objects it references (vertices,
