@@ -26,6 +26,7 @@
 #include "render/ViewerLink.h"
 #include "ui/Art.h"
 #include "ui/ContainerStatusBar.h"
+#include "ui/OptionBar.h"
 #include "ui/PopListBox.h"
 #include "ui/SubmitEdit.h"
 #include "ui/TitleComboBox.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QStringList arguments) : arguments_(std::move(arguments)) {
   root_ = std::make_unique<TRootGL>(link_.get());
   work_ = std::make_unique<TWorkManagerInput>(root_->Work());
   files_ = std::make_unique<TDocumentFiles>();
+  AttachOptionBar();
   creationSteps_ << "document";
   // 11. Paint hooks.
   link_->SetPaintHooks([this] { BeforePaint(); }, [this] { AfterPaint(); });
@@ -198,33 +200,20 @@ void TForm1::CreateViewport() {
 
 void TForm1::CreateBottomStrip() {
   auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
-  // The option bar takes this strip's place when it exists; until then the strip keeps the
-  // layout the user will see.
-  auto* strip = new QFrame(centralWidget());
-  strip->setObjectName(QStringLiteral("OptionBar"));
-  strip->setFrameShape(QFrame::StyledPanel);
-  strip->setFrameShadow(QFrame::Raised);
-  strip->setFixedHeight(kOptionStripHeight);
-  auto* stripLayout = new QHBoxLayout(strip);
-  stripLayout->setContentsMargins(4, 0, 4, 0);
-  auto* icon = new QLabel(strip);
-  icon->setObjectName(QStringLiteral("CommandIcon"));
-  icon->setFixedSize(16, 16);
-  auto* caption = new QLabel(strip);
-  caption->setObjectName(QStringLiteral("CommandCaption"));
-  stripLayout->addWidget(icon);
-  stripLayout->addWidget(caption);
-  stripLayout->addStretch(1);
-  optionStrip_ = strip;
-  layout->addWidget(strip);
+  optionBar_ = new TOptionBar(centralWidget());
+  optionBar_->setObjectName(QStringLiteral("OptionBar"));
+  optionBar_->setFixedHeight(std::max(kOptionStripHeight, optionBar_->sizeHint().height()));
+  optionStrip_ = optionBar_;
+  layout->addWidget(optionBar_);
 
   statusBar_ = new TContainerStatusBar(centralWidget());
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
-  statusBar_->SetEnterHandler([this] {
-    const QString text = TSubmitEdit::Shared()->text();
-    RunSafely([&] { SubmitTypedValue(text); });
-  });
   layout->addWidget(statusBar_);
+  // Enter in the status bar's edit reaches the work manager through the option bar.
+  optionBar_->SetStatusBar(statusBar_);
+  optionBar_->SetTypedValueHandler([this](const TInputEvent& event) {
+    RunSafely([&] { SubmitTypedValue(QString::fromStdString(GbkToUtf8(event.Text))); });
+  });
 }
 
 void TForm1::FillTitleBoxes() {
@@ -251,10 +240,8 @@ void TForm1::FillTitleBoxes() {
 void TForm1::ConnectCommands() {
   TCommandTable& c = *commands_;
   connect(&c, &TCommandTable::ToolRequested, this, [this](int tool, int command) {
-    if (auto* caption = optionStrip_->findChild<QLabel*>(QStringLiteral("CommandCaption")))
-      caption->setText(QString::fromUtf8(TCommandTable::Def(command).Caption));
-    if (auto* icon = optionStrip_->findChild<QLabel*>(QStringLiteral("CommandIcon")))
-      icon->setPixmap(QPixmap::fromImage(ToolImage(TCommandTable::Def(command).Image)));
+    optionBar_->ShowCommand(QPixmap::fromImage(ToolImage(TCommandTable::Def(command).Image)),
+                            QString::fromUtf8(TCommandTable::Def(command).Caption));
     work_->SetMode(tool);
   });
   connect(&c, &TCommandTable::ContainerVisibilityChanged, this,
@@ -304,6 +291,12 @@ void TForm1::ConnectCommands() {
       FirstRunSetup();
   });
   c.SetHandler("AAbout", [this] { ShowAbout(); });
+}
+
+void TForm1::AttachOptionBar() {
+  root_->Work().OnModeChange = [this](const TEditTarget& target) { optionBar_->SetTarget(target); };
+  root_->OnEditableChanged = [this](TEditAbleObject& object) { optionBar_->RequestRefresh(&object); };
+  optionBar_->SetTarget(root_->Work().EditTarget());
 }
 
 TDocumentState TForm1::DocumentState() const {
@@ -385,6 +378,10 @@ void TForm1::ReleaseDocument() {
     if (viewer_ != nullptr && viewer_->context() != nullptr)
       scope = std::make_unique<TViewerGL::TContextScope>(*viewer_);
     link_->SetPaintHooks(nullptr, nullptr);
+    // The bar must not keep a tool, the tracer or the selection manager that goes with the root.
+    root_->Work().OnModeChange = nullptr;
+    root_->OnEditableChanged = nullptr;
+    if (optionBar_ != nullptr) optionBar_->SetObject(nullptr);
     work_ = std::make_unique<TFallbackWorkInput>(nullptr);
     root_.reset();
   }

@@ -26,6 +26,8 @@ class QProgressBar;
 
 namespace homara {
 
+class TOptionBar;
+
 class TContainerStatusBar;
 class TPickAbleObject;
 class TRootGL;
@@ -49,6 +51,7 @@ class TForm1 : public QMainWindow {
   TRootGL* Root() { return root_.get(); }
   TContainerStatusBar& StatusBar() { return *statusBar_; }
   QWidget& OptionStrip() { return *optionStrip_; }
+  TOptionBar& OptionBar() { return *optionBar_; }
   QComboBox& SavedViewsBox() { return *savedViewsBox_; }
   TTitleComboBox& HiddenListBox() { return *hiddenList_; }
   TTitleComboBox& SnapSettingsBox() { return *snapSettings_; }
@@ -149,6 +152,8 @@ class TForm1 : public QMainWindow {
   void FillTitleBoxes();
   void ConnectCommands();
   void FirstShow();
+  // The option bar follows the work manager's target and the document's property changes.
+  void AttachOptionBar();
   void ReleaseDocument();
   TDocumentState DocumentState() const;
   void SetCommandMode(int mode);
@@ -194,6 +199,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TWorkInput> work_;
   std::unique_ptr<TDocumentFiles> files_;
   QWidget* optionStrip_ = nullptr;
+  TOptionBar* optionBar_ = nullptr;
   TContainerStatusBar* statusBar_ = nullptr;
   QPointer<QProgressBar> progress_;
   int longOperations_ = 0;

@@ -20,6 +20,7 @@
 #include "ui/ContainerStatusBar.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionBar.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -62,7 +63,10 @@ void TForm1::Notify(int code) {
       if (root_) root_->Invalidate(dirty::Rebuild);
       return;
     case kNotifyCameraChanged:
-      if (root_) root_->Invalidate(dirty::Projection);
+      if (root_) {
+        root_->Invalidate(dirty::Projection);
+        optionBar_->CameraChanged(root_->Camera());
+      }
       return;
     case kNotifyPanelPress:
       work_->SetIdle(false);
