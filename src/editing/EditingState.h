@@ -2,6 +2,8 @@
 // render, and the one document. The flags the main window shares live in foundation/AppState.h.
 #pragma once
 
+#include <cstdint>
+
 namespace homara {
 
 class TRootGL;
@@ -10,6 +12,9 @@ struct TEditingState {
   bool TopologyDirty = false;   // vertex/line links changed: line, mesh and solid caches are stale
   bool SolidsDirty = false;     // a member of a solid changed: the solids' member caches are stale
   TRootGL* Document = nullptr;  // the document while it exists (not owned)
+  // Orthogonal (axis) inference, F8: drawing tools copy it into the tracer when they start,
+  // modify tools restore the tracer to it when they end.
+  bool Orthogonal = false;
 };
 
 // The single instance; tests may reset it with EditingState() = {}.
@@ -18,5 +23,9 @@ TEditingState& EditingState();
 // Snap candidates and the tracer call this when their on-screen state changes; nothing happens
 // without a document.
 void RequestDocumentQuickRepaint();
+
+// The first fatal failure of the editing core (rendering, undo, destruction): sets FatalError and
+// FatalCode and calls UINotify 59. Later ones are ignored. Never throws.
+void ReportFatal(std::uint8_t code);
 
 }  // namespace homara

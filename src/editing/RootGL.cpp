@@ -7,6 +7,7 @@
 
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/FoundationConstants.h"
@@ -55,6 +56,10 @@ TRootGL::TRootGL(TViewportLink* viewer) {
         TPickScene{*points_, *lines_, *meshes_, *solids_, *camera_, viewer_});
     selection_ = select_.get();
     work_ = std::make_unique<TWorkManager>(*this);
+    recycle_ = std::make_unique<TRecycleManager>();
+    recycle_->OnRemove = [this](TPickAbleObject& object) { return RemoveObject(object); };
+    recycle_->OnInsert = [this](TPickAbleObject& object) { return InsertObject(object); };
+    SetUndoRecorder(recycle_.get());
   } catch (...) {
     // Nothing may keep calling a document that never came to be.
     if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
@@ -74,6 +79,10 @@ TRootGL::~TRootGL() {
     camera_->SetChangeHook(nullptr);
     if (tool_ != nullptr) tool_->Stopping();
     tool_.reset();
+    // The history before the containers: it frees only objects that are out of the document, and
+    // must still be able to tell which those are.
+    undo_ = nullptr;
+    recycle_.reset();
     solids_.reset();
     meshes_.reset();
     lines_.reset();
@@ -88,17 +97,7 @@ TRootGL::~TRootGL() {
   }
 }
 
-void TRootGL::Fail(std::uint8_t code) {
-  TAppState& app = AppState();
-  if (app.FatalError) return;
-  app.FatalError = true;
-  app.FatalCode = code;
-  try {
-    UINotify(kNotifyFatal);
-  } catch (...) {
-    // The program is going down either way; a second failure has nowhere better to go.
-  }
-}
+void TRootGL::Fail(std::uint8_t code) { ReportFatal(code); }
 
 void TRootGL::MarkModified() {
   if (AppState().Modified) return;
@@ -241,6 +240,35 @@ void TRootGL::Clear() {
   AppState().Modified = false;
   dirty_ = 0;
   Invalidate(dirty::Scene);
+}
+
+void TRootGL::Undo() {
+  AppState().LastCommand = kCommandUndo;
+  recycle_->Undo();
+  AfterHistoryStep(false);
+}
+
+void TRootGL::Redo() {
+  AppState().LastCommand = kCommandRedo;
+  recycle_->Redo();
+  AfterHistoryStep(true);
+}
+
+void TRootGL::AfterHistoryStep(bool redo) {
+  // A failed step leaves the document half applied: the fatal shutdown takes it from here.
+  if (AppState().FatalError) return;
+  if (tool_ != nullptr) {
+    if (redo)
+      tool_->AfterRedo();
+    else
+      tool_->AfterUndo();
+  }
+  if (selection_ != nullptr) selection_->ClearSelection();
+  // Exchanged states bypass the change hook: nothing else tells the caches.
+  EditingState().TopologyDirty = true;
+  EditingState().SolidsDirty = true;
+  Invalidate(dirty::Scene);
+  MarkModified();
 }
 
 void TRootGL::RemoveDegenerate() {

@@ -2,8 +2,8 @@
 // object change into repaint and cache-rebuild state, renders the scene (full render with a cached
 // picture, quick repaint of overlays over it) and switches tools by mode number.
 //
-// The parts of the editing core that come later (tracer, snap candidates, selection, undo
-// manager, paste tool) attach at the marked seams; until then the document works without them.
+// The parts of the editing core that come later (tracer, snap candidates, paste tool) attach at
+// the marked seams; until then the document works without them.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@
 namespace homara {
 
 class TClipboardLink;
+class TRecycleManager;
 class TSelectionLink;
 class TTracerLink;
 class TUndoRecorder;
@@ -52,7 +53,9 @@ class TRootGL final : public TSceneHooks {
   // The current tool (null in mode 0 and in modes without a tool) and the mode it was made for.
   TDocumentTool* Tool() const { return tool_.get(); }
   int ToolMode() const { return toolMode_; }
-  // The undo history (not owned); null records nothing.
+  // The document's own undo manager (installed as the undo recorder at creation).
+  TRecycleManager& Recycle() { return *recycle_; }
+  // The undo history the hooks report to (not owned); null records nothing.
   void SetUndoRecorder(TUndoRecorder* recorder) { undo_ = recorder; }
   TUndoRecorder* UndoRecorder() const { return undo_; }
   // The tracer with the snap candidates, and the selection manager (not owned); null until they
@@ -111,10 +114,16 @@ class TRootGL final : public TSceneHooks {
   void SwitchTool(int newMode);
   // Drops what a file may bring that cannot stand (after open and merge).
   void RemoveDegenerate();
+  // The undo and redo commands short of the user interface: one step back (forward), the current
+  // tool resynchronises, the selection empties, caches are rebuilt and the scene redrawn, and the
+  // document counts as modified.
+  void Undo();
+  void Redo();
 
  private:
   TbaseColl* ContainerOf(std::uint8_t kind);
   void MarkModified();
+  void AfterHistoryStep(bool redo);
   void Fail(std::uint8_t code);
   void RenderScene();
   void PaintFrame();
@@ -131,6 +140,7 @@ class TRootGL final : public TSceneHooks {
   std::unique_ptr<TSolidsGL> solids_;
   std::unique_ptr<TSelectManager> select_;
   std::unique_ptr<TWorkManager> work_;
+  std::unique_ptr<TRecycleManager> recycle_;
   TTracerLink* tracer_ = nullptr;
   TSelectionLink* selection_ = nullptr;
   TClipboardLink* clipboard_ = nullptr;

@@ -1,17 +1,45 @@
-// Fakes shared by the document tests: a viewport that counts repaint requests, a recording undo
-// history, and a scene object whose changes carry the flags a test chooses.
+// Fakes shared by the document tests: clean process-wide state, a user interface that records
+// notices and requests, a viewport that counts repaint requests, a recording undo history, and a
+// scene object whose changes carry the flags a test chooses.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editing/EditingState.h"
 #include "editing/UndoRecorder.h"
+#include "foundation/AppState.h"
+#include "foundation/UIBridge.h"
 #include "render/ViewportLink.h"
 #include "scene/BaseObject.h"
 #include "scene/SceneConstants.h"
 
 namespace homara::test {
+
+// Declared first in the fixtures, so every test starts from clean process-wide state.
+struct TCleanState {
+  TCleanState() {
+    AppState() = {};
+    EditingState() = {};
+  }
+};
+
+class TRecordingUI : public TUIBridge {
+ public:
+  TRecordingUI() { InstallUIBridge(this); }
+  ~TRecordingUI() override { InstallUIBridge(nullptr); }
+  void Notify(int code) override { Notifies.push_back(code); }
+  bool Request(int code, void* data) override {
+    Requests.push_back({code, data});
+    return false;
+  }
+  int Count(int code) const { return static_cast<int>(std::count(Notifies.begin(), Notifies.end(), code)); }
+  std::vector<int> Notifies;
+  std::vector<std::pair<int, void*>> Requests;
+};
 
 class TCountingViewport : public TViewportLink {
  public:

@@ -24,33 +24,15 @@ using namespace homara::test;
 
 namespace {
 
-class TRecordingUI : public TUIBridge {
- public:
-  TRecordingUI() { InstallUIBridge(this); }
-  ~TRecordingUI() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override { Notifies.push_back(code); }
-  bool Request(int code, void* data) override {
-    Requests.push_back({code, data});
-    return false;
-  }
-  int Count(int code) const { return static_cast<int>(std::count(Notifies.begin(), Notifies.end(), code)); }
-  std::vector<int> Notifies;
-  std::vector<std::pair<int, void*>> Requests;
-};
-
 std::uint8_t Bit(int b);
 TEditProbe* PlaceSilently(TRootGL& root, std::uint8_t k, const std::string& name);
 
-// Declared first in the fixtures, so every test starts from clean process-wide state.
-struct TCleanState {
-  TCleanState() {
-    AppState() = {};
-    EditingState() = {};
-  }
-};
-
 class RootTest : public ::testing::Test {
  protected:
+  // The document alone: removed objects stay the test's to free. The history has its own tests
+  // (RecycleManager_test.cpp).
+  RootTest() { root.SetUndoRecorder(nullptr); }
+
   TEditProbe* Place(std::uint8_t kind, const std::string& name = "p") {
     return PlaceSilently(root, kind, name);
   }

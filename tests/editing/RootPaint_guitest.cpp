@@ -11,6 +11,7 @@
 #include "editing/DocumentBridge.h"
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
@@ -138,6 +139,15 @@ TEST_F(RootPaintTest, FullPaintClearsToTheBackgroundAndDrawsTheScene) {
   EXPECT_EQ(At(full, kWidth / 2, kHeight / 3), kTriangleColour);
   EXPECT_EQ(root->Dirty(), 0);
   EXPECT_GE(probe->Rendered, 1);
+}
+
+TEST_F(RootPaintTest, AnIdleFullPaintClosesTheOpenUndoStep) {
+  const int position = root->Recycle().Position();
+  root->Lines().Attach(new TSceneProbe);
+  ASSERT_FALSE(root->Recycle().Closed());
+  PaintAndGrab();
+  EXPECT_TRUE(root->Recycle().Closed());
+  EXPECT_EQ(root->Recycle().Position(), position + 1);
 }
 
 TEST_F(RootPaintTest, QuickPaintShowsTheLastFullRenderPixelExactlyBeneathTheOverlays) {
