@@ -1,0 +1,127 @@
+// See LitWriter.h.
+#include "files/LitWriter.h"
+
+#include <array>
+#include <vector>
+
+#include "files/LitFormat.h"
+#include "foundation/TextUtils.h"
+#include "scene/ImageBytes.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+
+using namespace lit;
+
+void TLitWriter::WriteHeader() {
+  std::array<std::uint8_t, kHeaderSize> header{};
+  RandomBytes(header);
+  header[0] = kMagic0;
+  header[1] = kMagic1;
+  for (const THeaderMark& mark : kHeaderMarks) {
+    if (mark.set) {
+      header[mark.offset] |= mark.bit;
+    } else {
+      header[mark.offset] &= static_cast<std::uint8_t>(~mark.bit);
+    }
+  }
+  if (image::GetU32(header, kReservedAt) == kReservedWord)
+    image::PutU32(header, kReservedAt, kReservedWord + 1);
+  header[kZeroAt] = 0;
+  WritePlain(header.data(), header.size());
+}
+
+void TLitWriter::WriteStamp(std::span<const std::uint8_t, 4> stamp) {
+  const std::int64_t back = stream_.Position();
+  stream_.Seek(static_cast<std::int64_t>(kStampAt), TSeekOrigin::Begin);
+  WritePlain(stamp.data(), stamp.size());
+  stream_.Seek(back, TSeekOrigin::Begin);
+}
+
+void TLitWriter::WriteTag(std::uint8_t tag) { WritePlain(&tag, 1); }
+
+void TLitWriter::WriteMasked(const void* buffer, std::size_t count) {
+  const auto* in = static_cast<const std::uint8_t*>(buffer);
+  std::vector<std::uint8_t> out(in, in + count);
+  for (std::uint8_t& b : out) b ^= kMask;
+  WritePlain(out.data(), out.size());
+}
+
+void TLitWriter::WriteInt(std::int32_t value) {
+  std::array<std::uint8_t, 4> bytes{};
+  image::PutU32(bytes, 0, static_cast<std::uint32_t>(value));
+  WriteMasked(bytes.data(), bytes.size());
+}
+
+void TLitWriter::WriteString(std::string_view bytes) {
+  WriteInt(static_cast<std::int32_t>(bytes.size()));
+  WriteMasked(bytes.data(), bytes.size());
+}
+
+void TLitWriter::WriteCamera(const TCameraState& state) {
+  const TCameraStateBytes bytes = EncodeCameraState(state);
+  WriteMasked(bytes.data(), bytes.size());
+}
+
+void TLitWriter::WriteVertex(const TVertexGL& vertex) {
+  std::array<std::uint8_t, kVertexImageSize> block{};
+  vertex.WriteImage(block);
+  WriteMasked(block.data(), block.size());
+}
+
+void TLitWriter::WriteLine(const TLineGL& line) {
+  std::array<std::uint8_t, kLineImageSize> block{};
+  line.WriteImage(block);
+  WriteMasked(block.data(), block.size());
+  WriteInt(line.VertexCount());
+  for (int i = 0; i < line.VertexCount(); ++i) WriteInt(line.Vertex(i)->Tag());
+}
+
+void TLitWriter::WriteOptions(const TOptionsRecord& options) {
+  WriteMasked(options.Bytes().data(), options.Bytes().size());
+}
+
+void TLitWriter::WriteView(std::string_view name, const TCameraState& state) {
+  WriteString(name);
+  WriteCamera(state);
+}
+
+void TLitWriter::WriteIdList(std::span<const std::int32_t> ids) {
+  std::string packed(ids.size() * 4, '\0');
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto v = static_cast<std::uint32_t>(ids[i]);
+    for (std::size_t b = 0; b < 4; ++b) packed[i * 4 + b] = static_cast<char>(v >> (8 * b));
+  }
+  WriteString(packed);
+}
+
+void TLitWriter::WritePicture(std::span<const std::uint8_t> bmp) {
+  WriteTag(tag::Picture);
+  std::array<std::uint8_t, 4> length{};
+  image::PutU32(length, 0, static_cast<std::uint32_t>(bmp.size()));
+  WritePlain(length.data(), length.size());
+  WritePlain(bmp.data(), bmp.size());
+}
+
+void TLitWriter::FinishHeader() {
+  const std::int64_t length = stream_.Size();
+  std::array<std::uint8_t, 6> tail{};
+  image::PutU16(tail, 0, kFormatComplete);
+  image::PutU32(tail, 2, static_cast<std::uint32_t>(length));
+  stream_.Seek(static_cast<std::int64_t>(kFormatAt), TSeekOrigin::Begin);
+  WritePlain(tail.data(), tail.size());
+  stream_.Seek(0, TSeekOrigin::End);
+}
+
+void TLitWriter::WriteTrailer(std::string_view note) {
+  std::array<std::uint8_t, kTrailerSectionHead> head{};
+  head[0] = kTrailerFirstKind;
+  WritePlain(head.data(), head.size());
+  head[0] = kTrailerNoteKind;
+  image::PutU32(head, 1, static_cast<std::uint32_t>(note.size()));
+  WritePlain(head.data(), head.size());
+  WritePlain(note.data(), note.size());
+}
+
+}  // namespace homara

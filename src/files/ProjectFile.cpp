@@ -1,0 +1,496 @@
+// See ProjectFile.h.
+#include "files/ProjectFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "editing/EditingConstants.h"
+#include "editing/EditingState.h"
+#include "editing/RootGL.h"
+#include "files/LitFormat.h"
+#include "files/LitReader.h"
+#include "files/LitWriter.h"
+#include "foundation/AppState.h"
+#include "foundation/FileUtils.h"
+#include "foundation/RunLog.h"
+#include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
+#include "render/ViewSize.h"
+#include "scene/ImageBytes.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+
+using namespace lit;
+
+namespace {
+
+constexpr std::uint8_t kSaveOperation = 2;  // the diagnostic stamp's operation code
+
+// Undo records nothing while a file is read into the document.
+class TUndoPause {
+ public:
+  explicit TUndoPause(TRootGL& root) : root_(root), recorder_(root.UndoRecorder()) {
+    root_.SetUndoRecorder(nullptr);
+  }
+  ~TUndoPause() { root_.SetUndoRecorder(recorder_); }
+  TUndoPause(const TUndoPause&) = delete;
+  TUndoPause& operator=(const TUndoPause&) = delete;
+
+ private:
+  TRootGL& root_;
+  TUndoRecorder* recorder_;
+};
+
+// A completed save (format number 2) names its trailer; a file cut anywhere no longer matches
+// it. A save that never completed has no such promise and reads to the end of its records.
+bool CompleteOrUnfinished(TStream& in) {
+  const std::int64_t size = in.Size();
+  std::array<std::uint8_t, 6> tail{};
+  in.SetPosition(static_cast<std::int64_t>(kFormatAt));
+  in.ReadBuffer(tail.data(), tail.size());
+  if (image::GetU16(tail, 0) != kFormatComplete) return true;
+  const std::int64_t trailer = image::GetU32(tail, 2);
+  if (trailer <= static_cast<std::int64_t>(kRecordsAt) || trailer > size) return false;
+  std::uint8_t last = 0;
+  in.SetPosition(trailer - 1);
+  in.ReadBuffer(&last, 1);
+  if ((last & tag::Mask) != tag::End) return false;
+  std::int64_t at = trailer;
+  int sections = 0;
+  bool note = false;
+  while (at < size) {
+    if (size - at < static_cast<std::int64_t>(kTrailerSectionHead)) return false;
+    std::array<std::uint8_t, kTrailerSectionHead> head{};
+    in.SetPosition(at);
+    in.ReadBuffer(head.data(), head.size());
+    at += static_cast<std::int64_t>(kTrailerSectionHead);
+    const std::int64_t length = image::GetU32(head, 1);
+    if (length > size - at) return false;
+    if (sections == 1 && head[0] == kTrailerNoteKind) note = true;
+    at += length;
+    ++sections;
+  }
+  return note;
+}
+
+class TProjectReading {
+ public:
+  TProjectReading(TStream& in, TLitPurpose purpose, TLitContents& out)
+      : reader_(in), purpose_(purpose), out_(out) {}
+
+  bool Run() {
+    if (!reader_.CheckHeader(out_.Flags)) return false;
+    if (!CompleteOrUnfinished(reader_.Stream())) return false;
+    reader_.Stream().SetPosition(static_cast<std::int64_t>(kRecordsAt));
+    while (!reader_.AtEnd()) {
+      if (!Record(reader_.ReadTag() & tag::Mask)) break;
+    }
+    return true;
+  }
+
+ private:
+  // False when the records of interest end here.
+  bool Record(std::uint8_t t) {
+    switch (t) {
+      case tag::Separator:
+        return true;
+      case tag::Camera:
+        out_.Camera = reader_.ReadCameraBytes();
+        out_.HasCamera = purpose_ == TLitPurpose::Open;
+        return true;
+      case tag::Vertex: {
+        auto vertex = std::make_unique<TVertexGL>();
+        reader_.ReadVertex(*vertex);
+        entries_.push_back(vertex.get());
+        out_.Vertices.push_back(std::move(vertex));
+        return true;
+      }
+      case tag::Line: {
+        auto line = std::make_unique<TLineGL>();
+        for (std::int32_t id : reader_.ReadLine(*line)) line->AddVertex(VertexById(id));
+        line->ClearChangeFlags();
+        entries_.push_back(line.get());
+        out_.Lines.push_back(std::move(line));
+        return true;
+      }
+      case tag::EndOfObjects:
+        if (purpose_ == TLitPurpose::Merge) return false;
+        reader_.ReadOptions(out_.Options);
+        out_.HasOptions = true;
+        return true;
+      case tag::View: {
+        TSavedView view = reader_.ReadView();
+        if (purpose_ == TLitPurpose::Open) out_.Views.push_back(std::move(view));
+        return true;
+      }
+      case tag::Hidden: {
+        std::vector<TPickAbleObject*> hidden;
+        for (std::int32_t id : reader_.ReadIdList()) hidden.push_back(ObjectById(id));
+        if (purpose_ == TLitPurpose::Open) out_.Hidden = std::move(hidden);
+        return true;
+      }
+      case tag::Picture:
+        reader_.SkipPicture();
+        return true;
+      default:
+        // Unknown tags, and objects this program cannot rebuild yet: reading on would misplace
+        // every later record.
+        throw ELitError("Project file: a record that cannot be read");
+    }
+  }
+
+  // Open: the id-th vertex read so far. Merge: entry id of the file, which must be a vertex.
+  TVertexGL* VertexById(std::int32_t id) const {
+    if (purpose_ == TLitPurpose::Open) {
+      if (id < 0 || id >= static_cast<std::int32_t>(out_.Vertices.size()))
+        throw ELitError("Project file: vertex id out of range");
+      return out_.Vertices[static_cast<std::size_t>(id)].get();
+    }
+    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) || entries_[id]->Kind() != kind::Vertex)
+      throw ELitError("Project file: vertex id out of range");
+    return static_cast<TVertexGL*>(entries_[static_cast<std::size_t>(id)]);
+  }
+
+  // Vertices first, then lines, by the counts read so far.
+  TPickAbleObject* ObjectById(std::int32_t id) const {
+    const auto vertices = static_cast<std::int64_t>(out_.Vertices.size());
+    const auto lines = static_cast<std::int64_t>(out_.Lines.size());
+    if (id >= 0 && id < vertices) return out_.Vertices[static_cast<std::size_t>(id)].get();
+    if (id >= vertices && id < vertices + lines) return out_.Lines[static_cast<std::size_t>(id - vertices)].get();
+    throw ELitError("Project file: object id out of range");
+  }
+
+  TLitReader reader_;
+  TLitPurpose purpose_;
+  TLitContents& out_;
+  std::vector<TPickAbleObject*> entries_;  // objects in file order
+};
+
+// Lines that cannot stand and vertices no line uses never enter the document; a closed line of
+// two vertices becomes open. The hidden list forgets what is dropped.
+void DropDegenerate(TLitContents& c) {
+  std::unordered_set<const TPickAbleObject*> dropped;
+  std::unordered_set<const TVertexGL*> used;
+  for (auto& line : c.Lines) {
+    const int n = line->VertexCount();
+    if (n < 2) {
+      dropped.insert(line.get());
+      continue;
+    }
+    if (line->Kind() == kind::ClosedLine && n == 2) line->SetKind(kind::OpenLine);
+    for (int i = 0; i < n; ++i) used.insert(line->Vertex(i));
+  }
+  for (auto& vertex : c.Vertices) {
+    if (!used.contains(vertex.get())) dropped.insert(vertex.get());
+  }
+  if (dropped.empty()) return;
+  std::erase_if(c.Hidden, [&](const TPickAbleObject* o) { return dropped.contains(o); });
+  std::erase_if(c.Lines, [&](const auto& line) { return dropped.contains(line.get()); });
+  std::erase_if(c.Vertices, [&](const auto& vertex) { return dropped.contains(vertex.get()); });
+}
+
+void AttachObjects(TRootGL& root, TLitContents& c, bool silent) {
+  DropDegenerate(c);
+  for (auto& vertex : c.Vertices) {
+    TVertexGL* v = vertex.release();
+    if (silent) {
+      root.Points().AttachSilent(v);
+    } else {
+      root.Points().Attach(v);
+    }
+  }
+  c.Vertices.clear();
+  for (auto& line : c.Lines) {
+    TLineGL* l = line.release();
+    if (silent) {
+      root.Lines().AttachSilent(l);
+    } else {
+      root.Lines().Attach(l);
+    }
+  }
+  c.Lines.clear();
+  EditingState().TopologyDirty = true;
+  root.Invalidate(dirty::Scene);
+}
+
+// The four display switches as the file has them.
+void ApplyLayerFlags(TRootGL& root, std::uint16_t flags) {
+  TbaseColl* containers[4] = {&root.Points(), &root.Lines(), &root.Meshes(), &root.Solids()};
+  const std::uint8_t bits[4] = {kShowVertices, kShowLines, kShowFaces, kShowSolids};
+  for (int i = 0; i < 4; ++i) {
+    if (((flags & bits[i]) != 0) == containers[i]->Visible()) continue;
+    // The main window toggles the switch together with its menu check.
+    if (InstalledUIBridge() != nullptr) {
+      UINotify(kNotifyToggleVertices + i);
+    } else {
+      containers[i]->SetVisible(!containers[i]->Visible());
+    }
+  }
+}
+
+void Progress(int done, int count, int base, int& shown) {
+  const int percent = base + (count > 0 ? static_cast<int>(static_cast<std::int64_t>(done) * 25 / count) : 0);
+  if (percent == shown) return;
+  shown = percent;
+  std::uint8_t value = static_cast<std::uint8_t>(percent);
+  UIRequest(kRequestProgress, &value);
+}
+
+// Scratch slots hold ids only while the save runs.
+class TIdScope {
+ public:
+  explicit TIdScope(TRootGL& root) : root_(root) {}
+  ~TIdScope() {
+    for (TbaseColl* c : {static_cast<TbaseColl*>(&root_.Points()), static_cast<TbaseColl*>(&root_.Lines()),
+                         static_cast<TbaseColl*>(&root_.Meshes()), static_cast<TbaseColl*>(&root_.Solids())}) {
+      for (int i = 0; i < c->Count(); ++i) c->Items(i)->SetTag(0);
+    }
+  }
+  TIdScope(const TIdScope&) = delete;
+  TIdScope& operator=(const TIdScope&) = delete;
+
+ private:
+  TRootGL& root_;
+};
+
+std::vector<std::uint8_t> PreviewBmp(TRootGL& root) {
+  const int w = ViewWidth();
+  const int h = ViewHeight();
+  if (root.Viewer() == nullptr || w <= 0 || h <= 0) return {};
+  const int height = std::max(1, static_cast<int>(static_cast<std::int64_t>(h) * kPreviewWidth / w));
+  TPicture picture;
+  if (!root.RenderToPicture(kPreviewWidth, height, picture)) return {};
+  if (picture.Width <= 0 || picture.Height <= 0 ||
+      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height * 3)
+    return {};
+  return EncodeBmp(picture.Width, picture.Height, picture.Rgb);
+}
+
+}  // namespace
+
+TLitContents::TLitContents() = default;
+TLitContents::~TLitContents() = default;
+
+bool ReadProject(TStream& in, TLitPurpose purpose, TLitContents& contents) {
+  try {
+    return TProjectReading(in, purpose, contents).Run();
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+void ApplyOpenedProject(TRootGL& root, TLitContents& c) {
+  TUndoPause pause(root);
+  UINotify(kNotifyLoadEnd);
+  ApplyLayerFlags(root, c.Flags);
+  if (c.HasCamera) root.Camera().RestoreState(c.Camera);
+  AttachObjects(root, c, true);
+  if (c.HasOptions) OptionsRecord().Assign(c.Options);
+  for (TSavedView& view : c.Views) UIRequest(kRequestAddSavedView, &view);
+  root.RemoveDegenerate();
+  if (!c.Hidden.empty()) UIRequest(kRequestSetHiddenList, &c.Hidden);
+  c.Hidden.clear();
+  if (AppState().Modified) {
+    AppState().Modified = false;
+    UINotify(kNotifyModified);
+  }
+}
+
+void ApplyMergedProject(TRootGL& root, TLitContents& c) {
+  AttachObjects(root, c, false);
+  root.RemoveDegenerate();
+}
+
+bool LoadProject(TRootGL& root, TStream& in) {
+  TLitContents contents;
+  if (!ReadProject(in, TLitPurpose::Open, contents)) return false;
+  ApplyOpenedProject(root, contents);
+  return true;
+}
+
+bool MergeProject(TRootGL& root, TStream& in) {
+  TLitContents contents;
+  if (!ReadProject(in, TLitPurpose::Merge, contents)) return false;
+  ApplyMergedProject(root, contents);
+  return true;
+}
+
+void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
+  AppState().LastCommand = kSaveOperation;
+  TIdScope ids(root);
+  const std::vector<std::uint8_t> preview = PreviewBmp(root);
+
+  TLitWriter writer(out);
+  writer.WriteHeader();
+  if (AppState().FatalError) {
+    TRunLogStamp stamp;
+    UIRequest(kRequestDiagnosticStamp, &stamp);
+    const std::array<std::uint8_t, 4> bytes = {stamp.mode, kSaveOperation, stamp.fatalCode, 0};
+    writer.WriteStamp(bytes);
+  }
+  std::uint8_t layers = 0;
+  if (root.Points().Visible()) layers |= kShowVertices;
+  if (root.Lines().Visible()) layers |= kShowLines;
+  if (root.Meshes().Visible()) layers |= kShowFaces;
+  if (root.Solids().Visible()) layers |= kShowSolids;
+  writer.WriteTag(layers);
+  if (!preview.empty()) writer.WritePicture(preview);
+  writer.WriteTag(tag::Separator);
+  writer.WriteTag(tag::Camera);
+  writer.WriteCamera(root.Camera().State());
+
+  std::unordered_map<const TPickAbleObject*, std::int32_t> idOf;
+  std::int32_t next = 0;
+  int shown = -1;
+  TPointsGl& points = root.Points();
+  for (int i = 0; i < points.Count(); ++i) {
+    auto* vertex = static_cast<TVertexGL*>(points.Items(i));
+    writer.WriteTag(tag::Vertex);
+    writer.WriteVertex(*vertex);
+    vertex->SetTag(next);
+    idOf[vertex] = next++;
+    Progress(i, points.Count(), 0, shown);
+  }
+  TLinesGL& lines = root.Lines();
+  for (int i = 0; i < lines.Count(); ++i) {
+    TLineGL* line = lines.Line(i);
+    if (line == nullptr) continue;
+    writer.WriteTag(tag::Line);
+    writer.WriteLine(*line);
+    line->SetTag(next);
+    idOf[line] = next++;
+    Progress(i, lines.Count(), 25, shown);
+  }
+
+  writer.WriteTag(tag::EndOfObjects);
+  writer.WriteOptions(OptionsRecord());
+
+  // The window's list may still name objects that left the document: only ids of objects that
+  // were written go out, and the references themselves are never followed.
+  std::vector<TPickAbleObject*> hidden;
+  if (UIRequest(kRequestHiddenList, &hidden)) {
+    std::vector<std::int32_t> hiddenIds;
+    for (const TPickAbleObject* object : hidden) {
+      const auto found = idOf.find(object);
+      if (found != idOf.end()) hiddenIds.push_back(found->second);
+    }
+    if (!hiddenIds.empty()) {
+      writer.WriteTag(tag::Hidden);
+      writer.WriteIdList(hiddenIds);
+    }
+  }
+  const TSavedViews* views = nullptr;
+  if (UIRequest(kRequestSavedViews, &views) && views != nullptr) {
+    for (int i = 0; i < views->Count(); ++i) {
+      writer.WriteTag(tag::View);
+      writer.WriteView(views->At(i).name, views->At(i).state);
+    }
+  }
+  writer.WriteTag(tag::End);
+  writer.FinishHeader();
+
+  std::string text;
+  if (note != nullptr) {
+    text = *note;
+  } else {
+    UIRequest(kRequestNoteText, &text);
+  }
+  writer.WriteTrailer(text);
+}
+
+bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* note) {
+  namespace fs = std::filesystem;
+  static std::atomic<unsigned> serial{0};
+  const fs::path target(path);
+  if (target.filename().empty()) return false;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const fs::path temporary =
+      folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                std::to_string(serial++) + ".tmp");
+  try {
+    {
+      std::unique_ptr<TStream> out = CreateFileStream(temporary.string(), TFileMode::Create);
+      SaveProject(root, *out, note);
+    }
+    fs::rename(temporary, target);
+    return true;
+  } catch (const EStreamError&) {
+  } catch (const fs::filesystem_error&) {
+  }
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  return false;
+}
+
+std::unique_ptr<TMemoryStream> ReadTrailerSection(const std::string& fileName, int index, std::uint8_t& kind) {
+  kind = 0;
+  if (index < 0 || LowerExtension(fileName) != ".lit" || !FileReadable(fileName)) return nullptr;
+  try {
+    std::unique_ptr<TStream> in = CreateFileStream(fileName, TFileMode::OpenRead);
+    const std::int64_t size = in->Size();
+    if (size < static_cast<std::int64_t>(kHeaderSize)) return nullptr;
+    std::array<std::uint8_t, 4> word{};
+    in->SetPosition(static_cast<std::int64_t>(kTrailerOffsetAt));
+    in->ReadBuffer(word.data(), word.size());
+    const std::int64_t trailer = image::GetU32(word, 0);
+    if (trailer > size) return nullptr;
+    in->SetPosition(trailer);
+    std::array<std::uint8_t, kTrailerSectionHead> head{};
+    for (int i = 0; i < index; ++i) {
+      if (in->Remaining() < static_cast<std::int64_t>(kTrailerSectionHead)) return nullptr;
+      in->ReadBuffer(head.data(), head.size());
+      const std::int64_t length = image::GetU32(head, 1);
+      if (length > in->Remaining()) return nullptr;
+      in->Seek(length, TSeekOrigin::Current);
+    }
+    if (in->Remaining() < static_cast<std::int64_t>(kTrailerSectionHead)) return nullptr;
+    in->ReadBuffer(head.data(), head.size());
+    kind = head[0];
+    const std::int64_t length = image::GetU32(head, 1);
+    if (length <= 0 || length > in->Remaining()) return nullptr;
+    auto data = std::make_unique<TMemoryStream>();
+    data->CopyFrom(*in, length);
+    data->SetPosition(0);
+    return data;
+  } catch (const EStreamError&) {
+    return nullptr;
+  }
+}
+
+std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::vector<std::uint8_t>& rgb) {
+  if (width <= 0 || height <= 0) return {};
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  const std::size_t pixels = stride * static_cast<std::size_t>(height);
+  constexpr std::size_t kHeaders = 14 + 40;
+  std::vector<std::uint8_t> bmp(kHeaders + pixels, 0);
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  image::PutU32(bmp, 2, static_cast<std::uint32_t>(bmp.size()));
+  image::PutU32(bmp, 10, kHeaders);
+  image::PutU32(bmp, 14, 40);
+  image::PutU32(bmp, 18, static_cast<std::uint32_t>(width));
+  image::PutU32(bmp, 22, static_cast<std::uint32_t>(height));  // positive: rows from the bottom
+  image::PutU16(bmp, 26, 1);
+  image::PutU16(bmp, 28, 24);
+  image::PutU32(bmp, 34, static_cast<std::uint32_t>(pixels));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src = rgb.data() + static_cast<std::size_t>(height - 1 - y) * width * 3;
+    std::uint8_t* dst = bmp.data() + kHeaders + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      dst[x * 3] = src[x * 3 + 2];
+      dst[x * 3 + 1] = src[x * 3 + 1];
+      dst[x * 3 + 2] = src[x * 3];
+    }
+  }
+  return bmp;
+}
+
+}  // namespace homara
