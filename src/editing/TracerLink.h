@@ -10,6 +10,22 @@ namespace homara {
 
 class TEditAbleObject;
 
+namespace tracer {
+// Notices to the current tool (TDocumentTool::TracerChanged).
+inline constexpr int ChangeReferenceMoved = 0;
+inline constexpr int ChangeReferenceSet = 1;  // set or cleared
+inline constexpr int ChangeOrtho = 2;
+inline constexpr int ChangeProperty = 3;
+inline constexpr int ChangePlane = 4;
+inline constexpr int ChangePoint = 5;  // moved, or validity changed
+inline constexpr int ChangeAxis = 6;
+// Questions to the current tool (TDocumentTool::TracerQuery).
+inline constexpr int QueryChosenPoint = 3;
+inline constexpr int QueryLastPoint = 4;
+inline constexpr int QueryConstraintPlane = 6;
+inline constexpr int QueryPointCount = 7;
+}  // namespace tracer
+
 class TTracerLink {
  public:
   virtual ~TTracerLink() = default;
