@@ -5,6 +5,7 @@
 
 #include "files/LitFormat.h"
 #include "render/CameraGL.h"
+#include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
@@ -104,9 +105,15 @@ void TLitReader::ReadVertex(TVertexGL& vertex) {
 }
 
 std::vector<std::int32_t> TLitReader::ReadLine(TLineGL& line) {
-  std::array<std::uint8_t, kLineImageSize> block{};
-  ReadMasked(block.data(), block.size());
-  line.ReadImage(block);
+  if (auto* circle = dynamic_cast<TCircleGL*>(&line)) {
+    std::array<std::uint8_t, kCircleImageSize> block{};
+    ReadMasked(block.data(), block.size());
+    circle->ReadImage(block);
+  } else {
+    std::array<std::uint8_t, kLineImageSize> block{};
+    ReadMasked(block.data(), block.size());
+    line.ReadImage(block);
+  }
   line.SetTag(0);
   const std::int32_t count = ReadInt();
   if (count < 0) throw ELitError("Project file: negative vertex count");

@@ -41,7 +41,8 @@ class TLitReader {
   TCameraStateBytes ReadCameraBytes();
   // Fills a fresh object from its block; the reading rules of the base image apply.
   void ReadVertex(TVertexGL& vertex);
-  // The line block, then the raw vertex ids of its tail (resolved by the caller).
+  // The block of the line's class (rectangle, circle or plain line), then the raw vertex ids of
+  // its tail (resolved by the caller).
   std::vector<std::int32_t> ReadLine(TLineGL& line);
   void ReadOptions(TOptionsRecord::TBytes& options);
   TSavedView ReadView();

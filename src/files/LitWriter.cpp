@@ -6,6 +6,7 @@
 
 #include "files/LitFormat.h"
 #include "foundation/TextUtils.h"
+#include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
@@ -71,9 +72,15 @@ void TLitWriter::WriteVertex(const TVertexGL& vertex) {
 }
 
 void TLitWriter::WriteLine(const TLineGL& line) {
-  std::array<std::uint8_t, kLineImageSize> block{};
-  line.WriteImage(block);
-  WriteMasked(block.data(), block.size());
+  if (const auto* circle = dynamic_cast<const TCircleGL*>(&line)) {
+    std::array<std::uint8_t, kCircleImageSize> block{};
+    circle->WriteImage(block);
+    WriteMasked(block.data(), block.size());
+  } else {
+    std::array<std::uint8_t, kLineImageSize> block{};
+    line.WriteImage(block);
+    WriteMasked(block.data(), block.size());
+  }
   WriteInt(line.VertexCount());
   for (int i = 0; i < line.VertexCount(); ++i) WriteInt(line.Vertex(i)->Tag());
 }

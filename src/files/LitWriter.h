@@ -32,7 +32,8 @@ class TLitWriter {
   void WriteString(std::string_view bytes);
   void WriteCamera(const TCameraState& state);
   void WriteVertex(const TVertexGL& vertex);
-  // The line block, then the vertex count and each vertex's id from its Tag.
+  // The block of the line's class (a circle's is longer), then the vertex count and each
+  // vertex's id from its Tag.
   void WriteLine(const TLineGL& line);
   void WriteOptions(const TOptionsRecord& options);
   // A view name and its 81 camera bytes (the caller writes tag 14 first).

@@ -12,6 +12,7 @@
 
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
 #include "files/LitFormat.h"
 #include "files/LitReader.h"
@@ -22,8 +23,10 @@
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/ViewSize.h"
+#include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -33,21 +36,6 @@ using namespace lit;
 namespace {
 
 constexpr std::uint8_t kSaveOperation = 2;  // the diagnostic stamp's operation code
-
-// Undo records nothing while a file is read into the document.
-class TUndoPause {
- public:
-  explicit TUndoPause(TRootGL& root) : root_(root), recorder_(root.UndoRecorder()) {
-    root_.SetUndoRecorder(nullptr);
-  }
-  ~TUndoPause() { root_.SetUndoRecorder(recorder_); }
-  TUndoPause(const TUndoPause&) = delete;
-  TUndoPause& operator=(const TUndoPause&) = delete;
-
- private:
-  TRootGL& root_;
-  TUndoRecorder* recorder_;
-};
 
 // A completed save (format number 2) names its trailer; a file cut anywhere no longer matches
 // it. A save that never completed has no such promise and reads to the end of its records.
@@ -113,8 +101,17 @@ class TProjectReading {
         out_.Vertices.push_back(std::move(vertex));
         return true;
       }
-      case tag::Line: {
-        auto line = std::make_unique<TLineGL>();
+      case tag::Line:
+      case tag::Rect:
+      case tag::Circle: {
+        std::unique_ptr<TLineGL> line;
+        if (t == tag::Rect) {
+          line = std::make_unique<TRectGL>();
+        } else if (t == tag::Circle) {
+          line = std::make_unique<TCircleGL>();
+        } else {
+          line = std::make_unique<TLineGL>();
+        }
         for (std::int32_t id : reader_.ReadLine(*line)) line->AddVertex(VertexById(id));
         line->ClearChangeFlags();
         entries_.push_back(line.get());
@@ -174,6 +171,22 @@ class TProjectReading {
   std::vector<TPickAbleObject*> entries_;  // objects in file order
 };
 
+// Whether a line read from a file can stand in the document (a closed line of two vertices can,
+// as an open line).
+bool LineStands(const TLineGL& line) {
+  const int n = line.VertexCount();
+  switch (line.Kind()) {
+    case kind::Rect:
+      return n == 4;
+    case kind::Circle: {
+      const auto* circle = dynamic_cast<const TCircleGL*>(&line);
+      return circle != nullptr && circle->Segments() >= kMinCircleSegments && n == circle->Segments();
+    }
+    default:
+      return n >= 2;
+  }
+}
+
 // Lines that cannot stand and vertices no line uses never enter the document; a closed line of
 // two vertices becomes open. The hidden list forgets what is dropped.
 void DropDegenerate(TLitContents& c) {
@@ -181,7 +194,7 @@ void DropDegenerate(TLitContents& c) {
   std::unordered_set<const TVertexGL*> used;
   for (auto& line : c.Lines) {
     const int n = line->VertexCount();
-    if (n < 2) {
+    if (!LineStands(*line)) {
       dropped.insert(line.get());
       continue;
     }
@@ -236,6 +249,13 @@ void ApplyLayerFlags(TRootGL& root, std::uint16_t flags) {
   }
 }
 
+std::uint8_t LineTag(const TLineGL& line) {
+  if (dynamic_cast<const TCircleGL*>(&line) != nullptr) return tag::Circle;
+  if (dynamic_cast<const TRectGL*>(&line) != nullptr) return tag::Rect;
+  if (line.Kind() == kind::OpenLine || line.Kind() == kind::ClosedLine) return tag::Line;
+  return tag::Symbol;
+}
+
 void Progress(int done, int count, int base, int& shown) {
   const int percent = base + (count > 0 ? static_cast<int>(static_cast<std::int64_t>(done) * 25 / count) : 0);
   if (percent == shown) return;
@@ -288,7 +308,7 @@ bool ReadProject(TStream& in, TLitPurpose purpose, TLitContents& contents) {
 }
 
 void ApplyOpenedProject(TRootGL& root, TLitContents& c) {
-  TUndoPause pause(root);
+  TRecordingPause pause(root.Recycle());
   UINotify(kNotifyLoadEnd);
   ApplyLayerFlags(root, c.Flags);
   if (c.HasCamera) root.Camera().RestoreState(c.Camera);
@@ -363,7 +383,7 @@ void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
   for (int i = 0; i < lines.Count(); ++i) {
     TLineGL* line = lines.Line(i);
     if (line == nullptr) continue;
-    writer.WriteTag(tag::Line);
+    writer.WriteTag(LineTag(*line));
     writer.WriteLine(*line);
     line->SetTag(next);
     idOf[line] = next++;

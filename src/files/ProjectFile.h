@@ -2,9 +2,9 @@
 // project note). A file is read whole into a scratch set of objects first; only a file that read
 // cleanly reaches the document, so a broken file never leaves half a drawing behind.
 //
-// Records of objects that do not exist yet in this program (door and window symbols, faces,
-// groups, components, proxies, bands, texture and furniture resources) make a file unreadable
-// rather than half read.
+// Vertices, lines, rectangles and circles are read. Records of objects that do not exist yet in
+// this program (door and window symbols, faces, groups, components, proxies, bands, texture and
+// furniture resources) make a file unreadable rather than half read.
 #pragma once
 
 #include <cstdint>

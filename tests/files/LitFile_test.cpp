@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
 #include "files/LitFormat.h"
 #include "files/ProjectFile.h"
@@ -21,7 +22,9 @@
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/SavedViews.h"
+#include "scene/CircleGL.h"
 #include "scene/LineGL.h"
+#include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
 using namespace homara;
@@ -141,10 +144,29 @@ std::string Describe(TRootGL& root) {
     s += "l " + l->Name() + " k" + std::to_string(l->Kind()) + " s" + std::to_string(l->StateBits()) + " w" +
          std::to_string(l->Width()) + " p" + std::to_string(l->StipplePattern()) + " c" +
          std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." + std::to_string(l->Color().b);
+    if (const auto* c = dynamic_cast<const TCircleGL*>(l)) {
+      s += " seg" + std::to_string(c->Segments()) + " at" + std::to_string(c->Center().x) + "," +
+           std::to_string(c->Center().y) + "," + std::to_string(c->Center().z);
+    }
+    if (dynamic_cast<const TRectGL*>(l) != nullptr) s += " rect";
     for (int j = 0; j < l->VertexCount(); ++j) s += " " + l->Vertex(j)->Name();
     s += ";";
   }
   return s;
+}
+
+TRectGL* AddRect(TRootGL& root) {
+  auto* rect = new TRectGL(nullptr);
+  rect->MakeCorners({{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}}, &root.Points());
+  root.Lines().Attach(rect);
+  return rect;
+}
+
+TCircleGL* AddCircle(TRootGL& root, int segments) {
+  auto* circle = new TCircleGL(nullptr);
+  EXPECT_TRUE(circle->MakePolygon({5, 5, 0}, {0, 0, 1}, {6, 5, 0}, segments, &root.Points()));
+  root.Lines().Attach(circle);
+  return circle;
 }
 
 class LitFileTest : public ::testing::Test {
@@ -286,6 +308,8 @@ TEST_F(LitFileTest, AClosedLineStoredAsKindFourOrFourteenReadsBackClosed) {
 TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   TLineGL* open = AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, kind::OpenLine, "open");
   TLineGL* closed = AddLine(root, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}, kind::ClosedLine, "closed");
+  AddRect(root)->SetColor({1, 2, 3});
+  AddCircle(root, 6)->SetName("c6");
   closed->SetColor({200, 100, 50});
   closed->SetWidth(4);
   closed->SetVisible(false);
@@ -317,6 +341,8 @@ TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   ASSERT_EQ(second.Hidden.size(), 2u);
   EXPECT_EQ(second.Hidden[0], other.Lines().Line(1));
   EXPECT_EQ(second.Hidden[1], other.Lines().Line(0)->Vertex(2));
+  EXPECT_EQ(typeid(*other.Lines().Line(2)), typeid(TRectGL));
+  EXPECT_EQ(typeid(*other.Lines().Line(3)), typeid(TCircleGL));
   EXPECT_EQ(std::count(second.Notices.begin(), second.Notices.end(), kNotifyLoadEnd), 1);
   EXPECT_FALSE(AppState().Modified);
   // Every object starts clean: no selection marks, no scratch numbers.
@@ -382,7 +408,9 @@ class LitRefusalTest : public LitFileTest {
   // only up to the end of the objects, so what follows them concerns open alone.
   void ExpectRefused(const TBytes& bytes, const std::string& what, bool afterObjects = false) {
     EXPECT_FALSE(Load(target(), bytes)) << what;
-    if (!afterObjects) EXPECT_FALSE(Merge(target(), bytes)) << what;
+    if (!afterObjects) {
+      EXPECT_FALSE(Merge(target(), bytes)) << what;
+    }
     EXPECT_EQ(Describe(target()), before) << what;
     EXPECT_EQ(target().Camera().State(), camera) << what;
   }
@@ -580,6 +608,49 @@ TEST_F(LitFileTest, WithoutAWindowTheLayerFlagsSetTheSwitchesDirectly) {
   EXPECT_FALSE(other.Lines().Visible());
   EXPECT_TRUE(other.Meshes().Visible());
   EXPECT_FALSE(other.Solids().Visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LitFileTest, RectanglesAndCirclesHaveTheirOwnTagsAndACircleMustMatchItsSegments) {
+  AddRect(root);
+  AddCircle(root, 6);
+  const TBytes file = Save(root);
+  // Four corners, six circle vertices, then the rectangle and the circle records.
+  const std::size_t rectAt = kEndOfObjectsAt + 10 * 37;
+  ASSERT_EQ(file[rectAt], 4);
+  EXPECT_EQ(file[rectAt + 1], 15 ^ lit::kMask);
+  const std::size_t circleAt = rectAt + 1 + 36 + 4 + 4 * 4;
+  ASSERT_EQ(file[circleAt], 5);
+  EXPECT_EQ(file[circleAt + 1], 16 ^ lit::kMask);
+  EXPECT_EQ(file[circleAt + 1 + 36], 6 ^ lit::kMask);  // segments
+  EXPECT_EQ(Unmask(Slice(file, circleAt + 1 + 52, 4)), Le32(6));
+
+  TBytes patched = file;
+  patched[circleAt + 1 + 36] = 5 ^ lit::kMask;
+  TRootGL other(nullptr);
+  ASSERT_TRUE(Load(other, patched));
+  ASSERT_EQ(other.Lines().Count(), 1);  // the circle no longer matches its vertices: dropped
+  EXPECT_EQ(other.Lines().Line(0)->Kind(), kind::Rect);
+  EXPECT_EQ(other.Points().Count(), 4);
+}
+
+TEST_F(LitFileTest, OpeningRecordsNoUndoStepsAndMergingIsOneUndoableEdit) {
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "a");
+  const TBytes file = Save(root);
+  TRootGL other(nullptr);
+  other.Recycle().CloseStep();
+  ASSERT_TRUE(Load(other, file));
+  other.Recycle().CloseStep();
+  EXPECT_EQ(other.Recycle().StepCount(), 0);
+  ASSERT_TRUE(Merge(other, file));
+  other.Recycle().CloseStep();
+  EXPECT_EQ(other.Recycle().StepCount(), 1);
+  other.Recycle().Undo();
+  EXPECT_EQ(other.Lines().Count(), 1);
+  EXPECT_EQ(other.Points().Count(), 2);
 }
 
 }  // namespace
