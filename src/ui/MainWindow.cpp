@@ -263,8 +263,8 @@ void TForm1::ConnectCommands() {
   });
   c.SetHandler("ANote", [this] { NoteCommand(); });
   c.SetHandler("AOption", [this] { commands_->Execute("ASelection"); });
-  c.SetHandler("AUndo", [] { AppState().LastCommand = 9; });
-  c.SetHandler("ARedo", [] { AppState().LastCommand = 10; });
+  c.SetHandler("AUndo", [this] { RunSafely([this] { if (root_) root_->Undo(); }); });
+  c.SetHandler("ARedo", [this] { RunSafely([this] { if (root_) root_->Redo(); }); });
 
   auto view = [this](const char* name, void (TCameraGL::*step)()) {
     commands_->SetHandler(name, [this, step] { ViewCommand([this, step] { (root_->Camera().*step)(); }); });
