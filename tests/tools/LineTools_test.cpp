@@ -1,0 +1,438 @@
+// The line and freehand tools as a user meets them: typed and clicked points, closing with Enter,
+// the segment method, connecting to open lines, strokes that close themselves, simplification,
+// the option bar and the resynchronisation after undo.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ToolTestSupport.h"
+#include "editing/EditingConstants.h"
+#include "foundation/Gbk.h"
+#include "foundation/OptionsRecord.h"
+#include "scene/LineGL.h"
+#include "scene/SceneConstants.h"
+#include "scene/VertexGL.h"
+#include "tools/LineTool.h"
+#include "tools/PropertyText.h"
+#include "tools/SketchTool.h"
+#include "tools/ToolRegistry.h"
+
+using namespace homara;
+using namespace homara::test;
+
+namespace {
+
+constexpr int kSketchMode = 16;
+// The pick buffer of the connect tests, in window pixels.
+constexpr int kPickW = 60, kPickH = 40;
+
+using TPoints = std::vector<TVec3f>;
+
+TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
+  TInputEvent e;
+  e.Event = kind;
+  e.X = x;
+  e.Y = y;
+  e.Shift = shift;
+  e.Text = std::move(text);
+  return e;
+}
+
+TPoints PointsOf(const TLineGL& line) {
+  TPoints points;
+  for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
+  return points;
+}
+
+class LineToolsTest : public ::testing::Test {
+ protected:
+  LineToolsTest() {
+    OptionsRecord().SetDefaultOptions();
+    RegisterTools();
+  }
+  ~LineToolsTest() override { OptionsRecord().SetDefaultOptions(); }
+
+  void Feed(const TInputEvent& e) { work.Dispatch(e); }
+  void Type(const std::string& text) { Feed(Event(input::Value, 0, 0, 0, text)); }
+  // The fake tracer puts the point at (x, y, 0) metres for the pixel (x, y).
+  void MoveTo(int x, int y) { Feed(Event(input::Move, x, y)); }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    Feed(Event(input::Press, x, y, input::LeftButton));
+  }
+  TLineTool* Line() { return dynamic_cast<TLineTool*>(doc.root.Tool()); }
+  TSketchTool* Sketch() { return dynamic_cast<TSketchTool*>(doc.root.Tool()); }
+  TLinesGL& Lines() { return doc.root.Lines(); }
+  std::vector<TPoints> AllLines() {
+    std::vector<TPoints> all;
+    for (int i = 0; i < Lines().Count(); ++i) all.push_back(PointsOf(*Lines().Line(i)));
+    return all;
+  }
+
+  // An open line of the document through the given points.
+  TLineGL* OpenLine(const TPoints& points) {
+    auto* line = new TLineGL(nullptr);
+    for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, nullptr));
+    Lines().Attach(line);
+    return line;
+  }
+  // Codes the pick buffer as if each line were drawn along its segments, one pixel wide, with
+  // its vertices over it.
+  void PaintPickBuffer() {
+    std::map<std::pair<int, int>, TPickAbleObject*> pixels;
+    for (int i = 0; i < Lines().Count(); ++i) {
+      TLineGL* line = Lines().Line(i);
+      for (int k = 0; k + 1 < line->VertexCount(); ++k) {
+        const TVec3f a = line->Vertex(k)->Position(), b = line->Vertex(k + 1)->Position();
+        for (int s = 0; s <= 100; ++s) {
+          const float t = s / 100.0f;
+          pixels[{static_cast<int>(a.x + (b.x - a.x) * t), static_cast<int>(a.y + (b.y - a.y) * t)}] = line;
+        }
+      }
+    }
+    for (int i = 0; i < Lines().Count(); ++i)
+      for (int k = 0; k < Lines().Line(i)->VertexCount(); ++k) {
+        TVertexGL* v = Lines().Line(i)->Vertex(k);
+        pixels[{static_cast<int>(v->X()), static_cast<int>(v->Y())}] = v;
+      }
+    TSelectTable& table = doc.root.SelectManager().Table();
+    table.GatherCandidates();
+    const int stride = (kPickW * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * kPickH));
+    const auto& objects = table.Objects();
+    for (const auto& [at, object] : pixels) {
+      const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
+      ASSERT_LT(index, static_cast<long>(objects.size()));
+      const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), {});
+      std::uint8_t* p = &rows[static_cast<std::size_t>((kPickH - 1 - at.second) * stride + at.first * 3)];
+      p[0] = c.R;
+      p[1] = c.G;
+      p[2] = c.B;
+    }
+    table.LoadPixels(kPickW, kPickH, {}, std::move(rows));
+  }
+
+  TToolDocument doc;
+  TWorkManager& work = doc.root.Work();
+};
+
+// ---- Line tool ----
+
+TEST_F(LineToolsTest, EnterClosesOnlyALineOfMoreThanTwoPoints) {
+  struct Case {
+    std::vector<std::string> texts;
+    std::uint8_t kind;
+    TPoints points;
+  };
+  const Case cases[] = {
+      {{"0/0/0", "1000/0/0", "1000/1000/0", ""}, kind::ClosedLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+      {{"0/0/0", "1000/0/0", ""}, kind::OpenLine, {{0, 0, 0}, {1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    doc.root.Clear();
+    work.SetMode(mode::Selection);
+    work.SetMode(mode::Line);
+    for (const std::string& text : c.texts) Type(text);
+    ASSERT_EQ(Lines().Count(), 1) << c.texts.size();
+    EXPECT_EQ(Lines().Line(0)->Kind(), c.kind);
+    EXPECT_EQ(PointsOf(*Lines().Line(0)), c.points);
+    EXPECT_EQ(doc.root.Points().Count(), static_cast<int>(c.points.size()));
+    // The gesture is over: the next point starts afresh.
+    EXPECT_EQ(Line()->PointCount(), 0);
+    EXPECT_FALSE(doc.tracer.reference.has_value());
+  }
+}
+
+TEST_F(LineToolsTest, SegmentMethodMakesSeparateTwoPointLines) {
+  work.SetMode(mode::Line);
+  TPropertyInfo method = TPropertyInfo::Make(TPropertyKind::Choice, Gbk("方法"));
+  method.Value = 2;  // "线段"
+  Line()->SetProperty(1, method);
+  for (int x : {0, 10, 20, 30}) Click(x, 5);
+  EXPECT_EQ(AllLines(), (std::vector<TPoints>{{{0, 5, 0}, {10, 5, 0}}, {{20, 5, 0}, {30, 5, 0}}}));
+  EXPECT_EQ(Line()->PointCount(), 0);
+}
+
+TEST_F(LineToolsTest, TypedDistanceRunsAlongThePointerDirection) {
+  work.SetMode(mode::Line);
+  Type("0/0/0");
+  doc.tracer.direction = {1, 0, 0};  // the pointer points along +x
+  Type("1000");
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(PointsOf(*Lines().Line(0)), (TPoints{{0, 0, 0}, {1, 0, 0}}));
+  EXPECT_EQ(*doc.tracer.reference, (TVec3f{1, 0, 0}));
+  // A text no parser takes changes nothing.
+  Type("abc");
+  EXPECT_EQ(Line()->PointCount(), 2);
+}
+
+TEST_F(LineToolsTest, ConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd) {
+  TLineGL* existing = OpenLine({{5, 5, 0}, {25, 5, 0}});
+  OptionsRecord().SetLineConnect(true);
+  work.SetMode(mode::Line);
+  PaintPickBuffer();
+
+  MoveTo(26, 6);  // within the 11 x 11 square of the end (25, 5)
+  EXPECT_EQ(Line()->Target().line, existing);
+  EXPECT_FALSE(Line()->Target().atStart);
+  Click(26, 6);
+  EXPECT_EQ(Line()->CurrentLine(), existing);
+  EXPECT_EQ(*doc.tracer.reference, (TVec3f{25, 5, 0}));  // the gesture starts at the end vertex
+  Click(25, 30);
+  EXPECT_EQ(PointsOf(*existing), (TPoints{{5, 5, 0}, {25, 5, 0}, {25, 30, 0}}));
+
+  PaintPickBuffer();
+  MoveTo(5, 6);
+  EXPECT_TRUE(Line()->Target().atStart);
+  Click(5, 6);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  EXPECT_EQ(existing->VertexCount(), 3);
+  EXPECT_EQ(Line()->PointCount(), 0);
+}
+
+TEST_F(LineToolsTest, ConnectAppendsAnotherOpenLineThroughItsTouchedEnd) {
+  TLineGL* other = OpenLine({{40, 5, 0}, {40, 30, 0}});
+  OptionsRecord().SetLineConnect(true);
+  work.SetMode(mode::Line);
+  PaintPickBuffer();
+  Click(5, 30);
+  Click(5, 5);
+  MoveTo(40, 6);
+  ASSERT_EQ(Line()->Target().line, other);
+  TLineGL* drawn = static_cast<TLineGL*>(Line()->CurrentLine());
+  Click(40, 6);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(Lines().Line(0), drawn);
+  EXPECT_EQ(PointsOf(*drawn), (TPoints{{5, 30, 0}, {5, 5, 0}, {40, 5, 0}, {40, 30, 0}}));
+  EXPECT_EQ(doc.root.Points().Count(), 4);
+  EXPECT_EQ(Line()->PointCount(), 0);
+}
+
+TEST_F(LineToolsTest, ConnectFirstPointBecomesANewEndOfTheTarget) {
+  TLineGL* existing = OpenLine({{5, 5, 0}, {25, 5, 0}});
+  OptionsRecord().SetLineConnect(true);
+  work.SetMode(mode::Line);
+  PaintPickBuffer();
+  Click(50, 30);
+  Click(5, 6);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(PointsOf(*existing), (TPoints{{50, 30, 0}, {5, 5, 0}, {25, 5, 0}}));
+  EXPECT_EQ(Line()->PointCount(), 0);
+}
+
+TEST_F(LineToolsTest, WithoutConnectTheEndOfALineIsNoTarget) {
+  OpenLine({{5, 5, 0}, {25, 5, 0}});
+  work.SetMode(mode::Line);
+  PaintPickBuffer();
+  MoveTo(25, 5);
+  EXPECT_FALSE(Line()->Target());
+  Click(25, 5);
+  Click(25, 30);
+  EXPECT_EQ(Lines().Count(), 2);
+}
+
+// The fault: after an undo the point count was set one below the line's vertex count, so a line
+// of two vertices looked like a gesture with one point and the next click began a separate line.
+TEST_F(LineToolsTest, AfterUndoTheNextClickContinuesTheSameLine) {
+  work.SetMode(mode::Line);
+  Click(0, 0);
+  Click(10, 0);
+  Click(10, 10);
+  TLineGL* line = Lines().Line(0);
+  // What undoing the third click leaves: the line without its last vertex.
+  line->DeleteVertex(2);
+  Line()->AfterUndo();
+  EXPECT_EQ(Line()->PointCount(), 2);
+  EXPECT_EQ(*doc.tracer.reference, (TVec3f{10, 0, 0}));
+  Click(20, 20);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(PointsOf(*line), (TPoints{{0, 0, 0}, {10, 0, 0}, {20, 20, 0}}));
+  // A line that left the document drops the gesture.
+  doc.root.DeleteObject(line);
+  Line()->AfterUndo();
+  EXPECT_EQ(Line()->PointCount(), 0);
+  EXPECT_FALSE(doc.tracer.reference.has_value());
+}
+
+TEST_F(LineToolsTest, ToolEndFinishesTheLine) {
+  work.SetMode(mode::Line);
+  Click(0, 0);
+  Click(10, 0);
+  work.SetMode(mode::Selection);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(Lines().Line(0)->Kind(), kind::OpenLine);
+  EXPECT_FALSE(doc.tracer.reference.has_value());
+}
+
+TEST_F(LineToolsTest, StatusPromptAndTracerQueriesFollowTheGesture) {
+  work.SetMode(mode::Line);
+  TLineTool* tool = Line();
+  const std::string esc = StatusHint(statustext::EscKey(), statustext::Quit());
+  const std::string enter = StatusHint(statustext::EnterKey(), statustext::CloseLine());
+  MoveTo(3, 4);
+  std::string status;
+  tool->GetStatus(status);
+  EXPECT_EQ(status, Gbk("第一点") + "<" + Gbk("坐标") + ":3000/4000/0>" + esc);
+  TDocumentTool::TTracerAnswer answer;
+  EXPECT_FALSE(tool->TracerQuery(4, answer));
+  for (int x : {0, 1, 2}) Click(x, 0);
+  tool->GetStatus(status);
+  EXPECT_EQ(status,
+            Gbk("下一点") + "<" + Gbk("上一点") + ":2000/0/0><" + Gbk("坐标") + ":2000/0/0>" + enter + esc);
+  ASSERT_TRUE(tool->TracerQuery(4, answer));
+  EXPECT_EQ(answer.point, (TVec3f{2, 0, 0}));
+  ASSERT_TRUE(tool->TracerQuery(7, answer));
+  EXPECT_EQ(answer.count, 3);
+}
+
+TEST_F(LineToolsTest, SettingsLiveInTheOptionsRecord) {
+  work.SetMode(mode::Line);
+  TLineTool* line = Line();
+  EXPECT_EQ(line->PropertyCount(), 6);
+  TPropertyInfo info;
+  line->GetProperty(1, info);
+  EXPECT_EQ(info.Caption, Gbk("方法"));
+  std::string choices;
+  line->GetChoices(1, choices);
+  EXPECT_EQ(choices, Gbk("折线") + '\0' + Gbk("线段"));
+  // "运算" offers only what exists; a later choice is refused.
+  line->GetProperty(3, info);
+  EXPECT_EQ(info.Caption, Gbk("运算"));
+  EXPECT_EQ(info.Value, 1);
+  line->GetChoices(3, choices);
+  EXPECT_EQ(choices, Gbk("无"));
+  info.Value = 3;
+  line->SetProperty(3, info);
+  EXPECT_EQ(OptionsRecord().Bytes()[48], 0);
+
+  info = TPropertyInfo::Make(TPropertyKind::Choice, {});
+  info.Value = 2;
+  line->SetProperty(1, info);
+  line->GetProperty(2, info);
+  line->SetProperty(2, info);  // the connect toggle flips
+  EXPECT_EQ(OptionsRecord().Bytes()[47], 1);
+  EXPECT_EQ(OptionsRecord().Bytes()[49], 1);
+
+  work.SetMode(kSketchMode);
+  TSketchTool* sketch = Sketch();
+  EXPECT_EQ(sketch->PropertyCount(), 4);
+  struct Step {
+    int typed;
+    std::uint8_t low, high;
+  };
+  for (const Step& s :
+       {Step{1000, 0xE8, 0x03}, Step{5000, 0xE8, 0x03}, Step{0, 0x01, 0x00}, Step{80, 0x50, 0}}) {
+    info = TPropertyInfo::Make(TPropertyKind::Integer, Gbk("步长"));
+    info.Value = s.typed;
+    sketch->SetProperty(4, info);
+    EXPECT_EQ(OptionsRecord().Bytes()[50], s.low) << s.typed;
+    EXPECT_EQ(OptionsRecord().Bytes()[51], s.high) << s.typed;
+  }
+  sketch->GetProperty(1, info);
+  sketch->SetProperty(1, info);
+  EXPECT_EQ(OptionsRecord().Bytes()[53], 1);
+  sketch->GetChoices(2, choices);
+  EXPECT_EQ(choices, Gbk("无"));
+}
+
+// ---- Freehand tool ----
+
+TEST_F(LineToolsTest, StrokeReturningToItsStartClosesItself) {
+  work.SetMode(kSketchMode);
+  Click(0, 0);  // pen down
+  ASSERT_TRUE(Sketch()->PenDown());
+  for (auto [x, y] : {std::pair{5, 0}, {10, 0}, {10, 10}, {0, 10}}) MoveTo(x, y);
+  EXPECT_EQ(Lines().Count(), 0);  // the stroke is not in the document yet
+  MoveTo(0, 0);
+  ASSERT_EQ(Lines().Count(), 1);
+  // The last step gives way to the closing segment and (5, 0) lies on the side.
+  EXPECT_EQ(Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(PointsOf(*Lines().Line(0)), (TPoints{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
+  EXPECT_FALSE(Sketch()->PenDown());
+}
+
+TEST_F(LineToolsTest, StrokeAddsAVertexEveryStep) {
+  OptionsRecord().SetSketchStep(1000);
+  work.SetMode(kSketchMode);
+  Click(0, 0);
+  MoveTo(0, 0);  // no travel
+  EXPECT_EQ(Sketch()->Stroke().size(), 1u);
+  std::string status;
+  Sketch()->GetStatus(status);
+  EXPECT_EQ(status.rfind(Gbk("笔落") + "<" + Gbk("点数") + ":1>", 0), 0u);
+  MoveTo(3, 4);  // 5 m: one vertex
+  EXPECT_EQ(Sketch()->Stroke().size(), 2u);
+  EXPECT_EQ(*doc.tracer.reference, (TVec3f{3, 4, 0}));
+  Click(3, 4);  // pen up
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(Lines().Line(0)->Kind(), kind::OpenLine);
+  Sketch()->GetStatus(status);
+  EXPECT_EQ(status.rfind(Gbk("笔提"), 0), 0u);
+}
+
+// The fault: simplification let the first vertex's neighbour be the last one on every stroke, so
+// an open stroke could lose its start point.
+TEST_F(LineToolsTest, OpenStrokeKeepsItsEndsAfterSimplification) {
+  struct Case {
+    TPoints in;
+    bool closed;
+    TPoints out;
+  };
+  const Case cases[] = {
+      // The start (1, 0) lies on the line through its neighbours (2, 0) and, around, (0, 0).
+      {{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 0, 0}}, false, {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 0, 0}}},
+      {{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 0, 0}}, true, {{2, 0, 0}, {2, 1, 0}, {0, 0, 0}}},
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false, {{0, 0, 0}, {2, 0, 0}}},
+      {{{0, 0, 0}, {0.1f, 0.1f, 0}, {0.3f, 0.3f, 0}, {0.3f, 0.7f, 0}},
+       false,
+       {{0, 0, 0}, {0.3f, 0.3f, 0}, {0.3f, 0.7f, 0}}},
+      {{{0, 0, 0}, {1, 0, 0}}, true, {{0, 0, 0}, {1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    TPoints points = c.in;
+    SimplifyStroke(points, c.closed);
+    EXPECT_EQ(points, c.out) << c.in.size() << " closed " << c.closed;
+  }
+
+  work.SetMode(kSketchMode);
+  Click(1, 0);
+  for (auto [x, y] : {std::pair{2, 0}, {2, 1}, {0, 0}}) MoveTo(x, y);
+  Click(0, 0);
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(PointsOf(*Lines().Line(0)), cases[0].out);
+}
+
+TEST_F(LineToolsTest, StrokeWithConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd) {
+  TLineGL* existing = OpenLine({{5, 5, 0}, {25, 5, 0}});
+  OptionsRecord().SetSketchConnect(true);
+  work.SetMode(kSketchMode);
+  PaintPickBuffer();
+  Click(25, 6);  // pen down on the end (25, 5)
+  ASSERT_EQ(Sketch()->CurrentLine(), existing);
+  EXPECT_EQ(Sketch()->Stroke().front(), (TVec3f{25, 5, 0}));
+  for (auto [x, y] : {std::pair{25, 30}, {5, 30}}) MoveTo(x, y);
+  EXPECT_EQ(Lines().Count(), 1);
+  MoveTo(5, 6);  // onto the other end
+  ASSERT_EQ(Lines().Count(), 1);
+  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  EXPECT_EQ(PointsOf(*existing), (TPoints{{5, 5, 0}, {25, 5, 0}, {25, 30, 0}, {5, 30, 0}}));
+  EXPECT_FALSE(Sketch()->PenDown());
+}
+
+TEST_F(LineToolsTest, EscLiftsThePenKeepingTheStrokeAndToolEndDropsAnUnfinishedOne) {
+  work.SetMode(kSketchMode);
+  Click(0, 0);
+  MoveTo(10, 0);
+  work.CancelTool();
+  EXPECT_EQ(Lines().Count(), 1);
+  EXPECT_FALSE(Sketch()->PenDown());
+  Click(0, 10);
+  MoveTo(10, 10);
+  work.SetMode(mode::Selection);
+  EXPECT_EQ(Lines().Count(), 1);
+}
+
+}  // namespace
