@@ -9,6 +9,8 @@
 
 #include "ToolTestSupport.h"
 #include "editing/EditingConstants.h"
+#include "editing/RecycleManager.h"
+#include "editing/Tracer.h"
 #include "foundation/Gbk.h"
 #include "foundation/OptionsRecord.h"
 #include "scene/LineGL.h"
@@ -433,6 +435,127 @@ TEST_F(LineToolsTest, EscLiftsThePenKeepingTheStrokeAndToolEndDropsAnUnfinishedO
   MoveTo(10, 10);
   work.SetMode(mode::Selection);
   EXPECT_EQ(Lines().Count(), 1);
+}
+
+// ---- With the document's own tracer and undo ----
+
+// A top view 4 m across 800 pixels (5 mm a pixel, the origin under pixel (400, 300)) and the real
+// tracer, snapping off, so that every point follows the ground plane.
+class LineToolsSessionTest : public ::testing::Test {
+ protected:
+  LineToolsSessionTest() {
+    AppState() = {};
+    EditingState() = {};
+    OptionsRecord().SetDefaultOptions();
+    RegisterTools();
+    TCameraGL& camera = root.Camera();
+    camera.SetViewWidth(800);
+    camera.SetViewHeight(600);
+    camera.SetDepthReader([](int, int) { return 1.0f; });
+    camera.TopView();
+    camera.UpdateProjection(96);
+    tracer = CreateTracer(root);
+    root.SetTracer(tracer.get());
+  }
+  ~LineToolsSessionTest() override {
+    root.Work().SetMode(0);
+    root.SetTracer(nullptr);
+    OptionsRecord().SetDefaultOptions();
+  }
+
+  static TVec3f Ground(int x, int y) { return {(x - 400) * 0.005f, (300 - y) * 0.005f, 0}; }
+  // Each event is followed by the idle repaint that closes its undo step.
+  void Feed(const TInputEvent& e) {
+    root.Work().Dispatch(e);
+    root.Recycle().CloseStep();
+  }
+  void Type(const std::string& text) { Feed(Event(input::Value, 0, 0, 0, text)); }
+  void MoveTo(int x, int y) { Feed(Event(input::Move, x, y)); }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    Feed(Event(input::Press, x, y, input::LeftButton));
+  }
+  TLineTool* Line() { return dynamic_cast<TLineTool*>(root.Tool()); }
+  static void ExpectNear(const TPoints& got, const TPoints& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-5f) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-5f) << i;
+      EXPECT_NEAR(got[i].z, want[i].z, 1e-5f) << i;
+    }
+  }
+
+  TFakePlatform platform;
+  TNullViewport viewport;
+  TRootGL root{&viewport};
+  TWindowStandIn window{root};
+  std::unique_ptr<TBaseTracer> tracer;
+};
+
+TEST_F(LineToolsSessionTest, TypedTriangleClosesWithEnterAndUndoesStepByStep) {
+  root.Work().SetMode(mode::Line);
+  for (const char* text : {"0/0/0", "1000/0/0", "1000/1000/0", ""}) Type(text);
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  ExpectNear(PointsOf(*root.Lines().Line(0)), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  root.Undo();  // the closing
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::OpenLine);
+  root.Undo();  // the third point
+  root.Undo();  // the line
+  EXPECT_EQ(root.Lines().Count(), 0);
+  EXPECT_EQ(root.Points().Count(), 0);
+  for (int i = 0; i < 3; ++i) root.Redo();
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(root.Points().Count(), 3);
+}
+
+TEST_F(LineToolsSessionTest, TypedDistanceFollowsThePointerDirection) {
+  root.Work().SetMode(mode::Line);
+  Type("0/0/0");
+  MoveTo(500, 300);  // 0.5 m along +x from the first point
+  Type("1000");
+  ASSERT_EQ(root.Lines().Count(), 1);
+  ExpectNear(PointsOf(*root.Lines().Line(0)), {{0, 0, 0}, {1, 0, 0}});
+}
+
+TEST_F(LineToolsSessionTest, ThreeClicksThenThreeUndosGiveAnEmptyDocument) {
+  root.Work().SetMode(mode::Line);
+  Click(400, 300);
+  Click(600, 300);
+  Click(600, 100);
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(Line()->PointCount(), 3);
+
+  // One undo: the gesture follows the line, and the next click continues it.
+  root.Undo();
+  EXPECT_EQ(Line()->PointCount(), 2);
+  Click(500, 100);
+  ASSERT_EQ(root.Lines().Count(), 1);
+  ExpectNear(PointsOf(*root.Lines().Line(0)), {Ground(400, 300), Ground(600, 300), Ground(500, 100)});
+
+  for (int i = 0; i < 3; ++i) root.Undo();
+  EXPECT_EQ(root.Lines().Count(), 0);
+  EXPECT_EQ(root.Points().Count(), 0);
+  EXPECT_EQ(Line()->PointCount(), 0);
+  // A click after that starts afresh.
+  Click(400, 300);
+  EXPECT_EQ(Line()->PointCount(), 1);
+  EXPECT_EQ(root.Lines().Count(), 0);
+}
+
+TEST_F(LineToolsSessionTest, SketchStrokeOnTheGroundClosesAtItsStart) {
+  root.Work().SetMode(16);
+  Click(400, 300);
+  for (auto [x, y] : {std::pair{500, 300}, {500, 200}, {400, 200}}) MoveTo(x, y);
+  MoveTo(402, 298);  // within one 50 mm step of the start
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  ExpectNear(PointsOf(*root.Lines().Line(0)),
+             {Ground(400, 300), Ground(500, 300), Ground(500, 200), Ground(400, 200)});
+  root.Undo();
+  EXPECT_EQ(root.Lines().Count(), 0);
 }
 
 }  // namespace
