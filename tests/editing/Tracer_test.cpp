@@ -4,6 +4,7 @@
 // one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@
 #include "foundation/Gbk.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/Tolerance.h"
+#include "scene/CircleGL.h"
+#include "scene/LineGL.h"
+#include "scene/LinesGL.h"
 #include "scene/VertexGL.h"
 
 using namespace homara;
@@ -469,4 +473,54 @@ TEST_F(TracerTest, SnappingOffDiscardsTheCandidatesAndThePointFollowsThePlane) {
   tracer->TrackPointer(600, 300);
   EXPECT_FALSE(tracer->Snapped());
   ExpectNear(tracer->Point(), {1, 0, 0});
+}
+
+// ---- Candidates of an edge ----
+
+namespace {
+
+int CountOf(const TAssistantCoords& assistant, int type) {
+  return static_cast<int>(std::count_if(assistant.Candidates().begin(), assistant.Candidates().end(),
+                                        [&](const auto& c) { return c->Type == type; }));
+}
+
+}  // namespace
+
+TEST_F(TracerTest, ACircleEdgeOffersItsCentreAndMidpoint) {
+  auto* circle = new TCircleGL(nullptr);
+  ASSERT_TRUE(circle->MakePolygon({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4, &root.Points()));
+  root.Lines().Attach(circle);
+  PaintPickBuffer({{circle, {500, 200}}});  // the middle of the edge (1, 0) - (0, 1)
+  tracer->Assistant().SetEnabled(true);
+  tracer->TrackPointer(500, 200);
+  EXPECT_EQ(CountOf(tracer->Assistant(), snap::Centre), 1);
+  ExpectNear(tracer->Point(), {0.5f, 0.5f, 0});
+  tracer->TrackPointer(402, 301);  // near the centre, which is still on the list
+  EXPECT_TRUE(tracer->Snapped());
+  ExpectNear(tracer->Point(), {0, 0, 0});
+}
+
+TEST_F(TracerTest, APerpendicularFootComesFromTheReferenceOrWhileKeptFromTheLastOne) {
+  TVertexGL* left = Vertex({-1, 1, 0});
+  TVertexGL* right = Vertex({1, 1, 0});
+  auto* line = new TLineGL(nullptr);
+  line->AddVertex(left);
+  line->AddVertex(right);
+  root.Lines().Attach(line);
+  PaintPickBuffer({{line, {450, 100}}});
+  OptionsRecord().SetSnapSwitch(kSnapPerpendicular, true);
+  tracer->Assistant().SetEnabled(true);
+  tracer->SetReference({-0.5f, 0.5f, 0});
+  tracer->TrackPointer(450, 100);
+  EXPECT_EQ(CountOf(tracer->Assistant(), snap::Perpendicular), 1);
+  tracer->TrackPointer(302, 100);
+  EXPECT_TRUE(tracer->Snapped());
+  ExpectNear(tracer->Point(), {-0.5f, 1, 0});
+
+  tracer->ClearReference();
+  tracer->TrackPointer(450, 100);
+  EXPECT_EQ(CountOf(tracer->Assistant(), snap::Perpendicular), 0);
+  tracer->Assistant().KeepReference = true;
+  tracer->TrackPointer(450, 100);
+  EXPECT_EQ(CountOf(tracer->Assistant(), snap::Perpendicular), 1);
 }
