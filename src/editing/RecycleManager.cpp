@@ -47,6 +47,13 @@ void ExchangeState(TPickAbleObject& copy, TPickAbleObject& live) {
   copy.SetName(liveName);
 }
 
+std::uint8_t MarkOf(const TRecycleEntry* entry) {
+  if (entry == nullptr) return recycle::None;
+  if (entry->What == TWhat::Snapshot) return recycle::Changed;
+  if (entry->What == TWhat::Presence && entry->State == 0) return recycle::Added;
+  return recycle::Removed;
+}
+
 }  // namespace
 
 // ---- TRecycleStation ----
@@ -120,12 +127,14 @@ void TRecycleManager::FreeSteps(int from, int to) {
 
 void TRecycleManager::OpenStep() {
   FreeSteps(position_, StepCount());
-  if (position_ >= MaxSteps()) {
+  // A loop, not one step: the limit may have been lowered meanwhile.
+  while (position_ >= MaxSteps()) {
     try {
       FreeSteps(0, 1);
       --position_;
     } catch (...) {
       Diagnose(diag::FreeOldest);
+      break;
     }
   }
   steps_.push_back(std::make_unique<TRecycleStation>());
@@ -137,8 +146,9 @@ void TRecycleManager::Record(TPickAbleObject* object, TRecordHow how) {
   if (closed_) OpenStep();
   TRecycleStation& step = *steps_.back();
   TRecycleEntry* entry = step.Find(object);
-  // A mark without an entry in the open step is stale (left by a step that is gone): start over.
-  const std::uint8_t mark = entry != nullptr ? object->UndoState() : recycle::None;
+  // The entry is the truth; the object's mark only mirrors it for the document (DeleteObject), and
+  // a mark that something else cleared or left behind must not make the step hold an object twice.
+  const std::uint8_t mark = MarkOf(entry);
   switch (mark) {
     case recycle::None:
       if (how == TRecordHow::Changed) {

@@ -128,14 +128,19 @@ TEST(RecycleManagerTest, WithTheDefaultLimitOnlyTheLastTenOfElevenEditsUndo) {
   EXPECT_TRUE(d.Diagnostics.empty());
 }
 
-TEST(RecycleManagerTest, TheLimitFollowsTheSettings) {
+TEST(RecycleManagerTest, TheLimitFollowsTheSettingsAlsoWhenLowered) {
   TDoc d;
-  IniRecord().UndoLevels = 3;
-  for (int i = 1; i <= 5; ++i) {
+  for (int i = 1; i <= 6; ++i) {
     d.a->SetX(static_cast<float>(i));
     d.Step();
   }
+  IniRecord().UndoLevels = 3;
+  d.a->SetX(7);
+  d.Step();
   EXPECT_EQ(d.Recycle().StepCount(), 3);
+  EXPECT_EQ(d.Recycle().Position(), 3);
+  for (int i = 0; i < 4; ++i) d.root.Undo();
+  EXPECT_EQ(d.a->X(), 4.0f);
   IniRecord().UndoLevels = 10;
 }
 
@@ -268,6 +273,27 @@ TEST(RecycleManagerTest, AnObjectRemovedAndAddedAgainInOneStepLeavesNoPresenceEn
   EXPECT_EQ(d.l->Owner(), &d.root.Lines());
   d.Recycle().Clear();  // must not free the live line
   EXPECT_EQ(d.l->VertexCount(), 3);
+}
+
+// A tool may keep an object it took out and bring it back in a later step: two steps then know it,
+// and it must be freed once, by the last of them, and never while it is in the document.
+TEST(RecycleManagerTest, AnObjectBroughtBackInALaterStepIsFreedOnceAndNeverWhileIn) {
+  TDoc d;
+  d.root.Lines().Detach(d.l);
+  d.Step();
+  d.root.Lines().Attach(d.l);
+  d.Step();
+  d.root.Undo();  // out again: both steps now hold it as removed
+  EXPECT_EQ(d.l->Owner(), nullptr);
+  d.NewLine({{0, 9, 0}, {1, 9, 0}});  // drops the redo step, which must leave the line to the step before
+  d.Step();
+  EXPECT_EQ(d.Recycle().StepCount(), 2);
+  d.root.Undo();
+  d.root.Undo();
+  EXPECT_EQ(d.l->Owner(), &d.root.Lines());
+  d.root.Redo();
+  d.Recycle().Clear();  // the line is out: freed here, once (ASan)
+  EXPECT_EQ(d.root.Lines().Count(), 0);
 }
 
 TEST(RecycleManagerTest, EnablingNoticesFollowThePositionAndOnlyItsChanges) {
