@@ -3,6 +3,8 @@
 // the option bar and the resynchronisation after undo.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -48,6 +50,42 @@ TPoints PointsOf(const TLineGL& line) {
   return points;
 }
 
+// Codes the document's pick buffer as if each line were drawn along its segments, one pixel
+// wide, with its vertices over it.
+void PaintLines(TRootGL& root, int width, int height,
+                const std::function<std::pair<int, int>(const TVec3f&)>& toPixel) {
+  std::map<std::pair<int, int>, TPickAbleObject*> pixels;
+  TLinesGL& lines = root.Lines();
+  for (int i = 0; i < lines.Count(); ++i) {
+    TLineGL* line = lines.Line(i);
+    for (int k = 0; k + 1 < line->VertexCount(); ++k) {
+      const TVec3f a = line->Vertex(k)->Position(), b = line->Vertex(k + 1)->Position();
+      for (int s = 0; s <= 100; ++s) pixels[toPixel(a + (b - a) * (s / 100.0f))] = line;
+    }
+  }
+  for (int i = 0; i < lines.Count(); ++i)
+    for (int k = 0; k < lines.Line(i)->VertexCount(); ++k) {
+      TVertexGL* v = lines.Line(i)->Vertex(k);
+      pixels[toPixel(v->Position())] = v;
+    }
+  TSelectTable& table = root.SelectManager().Table();
+  table.GatherCandidates();
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * height));
+  const auto& objects = table.Objects();
+  for (const auto& [at, object] : pixels) {
+    if (at.first < 0 || at.first >= width || at.second < 0 || at.second >= height) continue;
+    const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
+    ASSERT_LT(index, static_cast<long>(objects.size()));
+    const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), {});
+    std::uint8_t* p = &rows[static_cast<std::size_t>((height - 1 - at.second) * stride + at.first * 3)];
+    p[0] = c.R;
+    p[1] = c.G;
+    p[2] = c.B;
+  }
+  table.LoadPixels(width, height, {}, std::move(rows));
+}
+
 class LineToolsTest : public ::testing::Test {
  protected:
   LineToolsTest() {
@@ -80,40 +118,9 @@ class LineToolsTest : public ::testing::Test {
     Lines().Attach(line);
     return line;
   }
-  // Codes the pick buffer as if each line were drawn along its segments, one pixel wide, with
-  // its vertices over it.
+  // The fake tracer's metres are pixels.
   void PaintPickBuffer() {
-    std::map<std::pair<int, int>, TPickAbleObject*> pixels;
-    for (int i = 0; i < Lines().Count(); ++i) {
-      TLineGL* line = Lines().Line(i);
-      for (int k = 0; k + 1 < line->VertexCount(); ++k) {
-        const TVec3f a = line->Vertex(k)->Position(), b = line->Vertex(k + 1)->Position();
-        for (int s = 0; s <= 100; ++s) {
-          const float t = s / 100.0f;
-          pixels[{static_cast<int>(a.x + (b.x - a.x) * t), static_cast<int>(a.y + (b.y - a.y) * t)}] = line;
-        }
-      }
-    }
-    for (int i = 0; i < Lines().Count(); ++i)
-      for (int k = 0; k < Lines().Line(i)->VertexCount(); ++k) {
-        TVertexGL* v = Lines().Line(i)->Vertex(k);
-        pixels[{static_cast<int>(v->X()), static_cast<int>(v->Y())}] = v;
-      }
-    TSelectTable& table = doc.root.SelectManager().Table();
-    table.GatherCandidates();
-    const int stride = (kPickW * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * kPickH));
-    const auto& objects = table.Objects();
-    for (const auto& [at, object] : pixels) {
-      const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
-      ASSERT_LT(index, static_cast<long>(objects.size()));
-      const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), {});
-      std::uint8_t* p = &rows[static_cast<std::size_t>((kPickH - 1 - at.second) * stride + at.first * 3)];
-      p[0] = c.R;
-      p[1] = c.G;
-      p[2] = c.B;
-    }
-    table.LoadPixels(kPickW, kPickH, {}, std::move(rows));
+    PaintLines(doc.root, kPickW, kPickH, [](const TVec3f& p) { return std::pair{int(p.x), int(p.y)}; });
   }
 
   TToolDocument doc;
@@ -543,6 +550,33 @@ TEST_F(LineToolsSessionTest, ThreeClicksThenThreeUndosGiveAnEmptyDocument) {
   Click(400, 300);
   EXPECT_EQ(Line()->PointCount(), 1);
   EXPECT_EQ(root.Lines().Count(), 0);
+}
+
+TEST_F(LineToolsSessionTest, ConnectContinuesAnOpenLineAndClosesIt) {
+  auto* existing = new TLineGL(nullptr);
+  for (const TVec3f& p : {Ground(300, 300), Ground(500, 300)}) existing->AddVertex(new TVertexGL(p, nullptr));
+  root.Lines().Attach(existing);
+  root.Recycle().CloseStep();
+  OptionsRecord().SetLineConnect(true);
+  root.Work().SetMode(mode::Line);
+  const auto paint = [this] {
+    PaintLines(root, 800, 600, [](const TVec3f& p) {
+      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
+    });
+  };
+  paint();
+  Click(502, 298);  // near the end (500, 300)
+  ASSERT_EQ(Line()->CurrentLine(), existing);
+  Click(500, 100);
+  paint();
+  Click(301, 301);  // onto its other end
+  ASSERT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  ExpectNear(PointsOf(*existing), {Ground(300, 300), Ground(500, 300), Ground(500, 100)});
+  root.Undo();
+  EXPECT_EQ(existing->Kind(), kind::OpenLine);
+  root.Undo();
+  ExpectNear(PointsOf(*existing), {Ground(300, 300), Ground(500, 300)});
 }
 
 TEST_F(LineToolsSessionTest, SketchStrokeOnTheGroundClosesAtItsStart) {
