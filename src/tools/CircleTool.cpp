@@ -32,9 +32,11 @@ const std::string& CentreCaption() {
 
 }  // namespace
 
-TCircleTool::TCircleTool(TRootGL& root) : TDrawTool(root) { FreshPreview(); }
+TCircleTool::TCircleTool(TRootGL& root) : TShapeTool(root) { FreshPreview(); }
 
-TCircleTool::~TCircleTool() { FreeDetachedShape(preview_); }
+TCircleGL* TCircleTool::Circle() const { return static_cast<TCircleGL*>(PreviewShape()); }
+
+const TCircleGL* TCircleTool::Preview() const { return PreviewShown() ? Circle() : nullptr; }
 
 // ---- Settings ----
 
@@ -66,7 +68,7 @@ void TCircleTool::GetProperty(int index, TPropertyInfo& info) {
       info = LockItem("半径", OptionsRecord().CircleRadiusOn(), OptionsRecord().CircleRadius());
       return;
     case 8:
-      info = clicks_ >= 1 && (method == kCentre || previewShown_) ? ShowPointItem(CentreCaption(), center_)
+      info = clicks_ >= 1 && (method == kCentre || PreviewShown()) ? ShowPointItem(CentreCaption(), center_)
                                                                   : TPropertyInfo{};
       return;
     case 9:
@@ -81,7 +83,7 @@ void TCircleTool::GetProperty(int index, TPropertyInfo& info) {
       return;
     default:
       if (index >= 2 && index <= 5) {
-        TDrawTool::GetProperty(index - 1, info);
+        TShapeTool::GetProperty(index - 1, info);
         return;
       }
       info = TPropertyInfo{};
@@ -115,7 +117,7 @@ void TCircleTool::SetProperty(int index, const TPropertyInfo& info) {
       break;
     }
     default:
-      if (index >= 2 && index <= 5) TDrawTool::SetProperty(index - 1, info);
+      if (index >= 2 && index <= 5) TShapeTool::SetProperty(index - 1, info);
       return;
   }
   if (const TTracerLink* tracer = Tracer()) ShowPreview(tracer->Point());
@@ -134,7 +136,7 @@ void TCircleTool::GetChoices(int index, std::string& text) {
     return;
   }
   if (index >= 3 && index <= 5) {
-    TDrawTool::GetChoices(index - 1, text);
+    TShapeTool::GetChoices(index - 1, text);
     return;
   }
   text.clear();
@@ -152,22 +154,21 @@ void TCircleTool::GetStatus(std::string& text) {
 
 // ---- Geometry ----
 
-void TCircleTool::FreshPreview() {
-  FreeDetachedShape(preview_);
-  preview_ = new TCircleGL(nullptr);
+TLineGL* TCircleTool::MakePreview() {
+  auto* circle = new TCircleGL(nullptr);
   const TPlaneFrame frame = PlaneFrameOf(Tracer());
-  preview_->MakePolygon({}, frame.normal, frame.axis1, OptionsRecord().CircleSegments(), nullptr);
-  previewShown_ = false;
+  circle->MakePolygon({}, frame.normal, frame.axis1, OptionsRecord().CircleSegments(), nullptr);
+  return circle;
 }
 
 void TCircleTool::PlacePreview(const TVec3f& center, const TVec3f& normal, const TVec3f& start) {
   // The centre first: it carries the old vertices along, which are placed anew right after.
-  preview_->SetCenter(center);
-  const std::vector<TVec3f> corners = RegularPolygon(center, normal, start, preview_->VertexCount());
-  for (int i = 0; i < preview_->VertexCount(); ++i)
-    preview_->Vertex(i)->SetPosition(corners[static_cast<std::size_t>(i)]);
+  TCircleGL* circle = Circle();
+  circle->SetCenter(center);
+  const std::vector<TVec3f> corners = RegularPolygon(center, normal, start, circle->VertexCount());
+  for (int i = 0; i < circle->VertexCount(); ++i) circle->Vertex(i)->SetPosition(corners[static_cast<std::size_t>(i)]);
   center_ = center;
-  previewShown_ = true;
+  SetPreviewShown(true);
 }
 
 bool TCircleTool::ShowPreview(const TVec3f& point) {
@@ -182,7 +183,7 @@ bool TCircleTool::ShowPreview(const TVec3f& point) {
   if (clicks_ == 0) {
     // A locked radius with the centre method: the circle hangs at the pointer, placed by one click.
     if (method != kCentre || !radius) {
-      previewShown_ = false;
+      SetPreviewShown(false);
       return false;
     }
     PlacePreview(point, frame.normal, point + frame.axis1 * *radius);
@@ -208,23 +209,6 @@ bool TCircleTool::ShowPreview(const TVec3f& point) {
 }
 
 // ---- Input ----
-
-void TCircleTool::LeftPress(int /*x*/, int /*y*/, std::uint32_t /*shift*/) {
-  const TTracerLink* tracer = Tracer();
-  if (tracer == nullptr || !tracer->Valid()) return;
-  AddPoint(tracer->Point());
-}
-
-void TCircleTool::MouseMove(int x, int y) {
-  TDrawTool::MouseMove(x, y);
-  if (const TTracerLink* tracer = Tracer(); tracer != nullptr && tracer->Valid()) ShowPreview(tracer->Point());
-  DrawFront();
-}
-
-void TCircleTool::TypedValue(std::string_view text) {
-  const std::optional<TVec3f> last = LastPlaced();
-  if (const std::optional<TVec3f> point = PointEntry(text, last ? &*last : nullptr)) AddPoint(*point);
-}
 
 void TCircleTool::AddPoint(const TVec3f& point) {
   AppState().LastCommand = kDrawOperationCode;
@@ -258,70 +242,19 @@ void TCircleTool::AddPoint(const TVec3f& point) {
   DrawFront();
 }
 
-void TCircleTool::FinishShape() {
-  AppState().LastCommand = kDrawOperationCode;
-  TTracerLink* tracer = Tracer();
-  const TPlaneFrame frame = PlaneFrameOf(tracer);
-  if (tracer != nullptr) {
-    tracer->ClearReference();
-    tracer->ResetDwell();
-    tracer->SetOrtho(false);
-  }
-  if (!(preview_->Radius() >= kMinCircleRadius)) {
+void TCircleTool::MendShape() {
+  TCircleGL* circle = Circle();
+  if (!(circle->Radius() >= kMinCircleRadius)) {
     // Two clicks on one point: a circle of 1 mm around it rather than one of no size.
-    const TVec3f center = preview_->Vertex(0)->Position();
+    const TPlaneFrame frame = PlaneFrameOf(Tracer());
+    const TVec3f center = circle->Vertex(0)->Position();
     PlacePreview(center, frame.normal, center + frame.axis1 * kMinCircleRadius);
   }
-  if (tracer != nullptr && tracer->PlaneLocked()) preview_->ProjectToPlane(tracer->Plane());
-  preview_->RecomputeCenter();
-  TCircleGL* circle = preview_;
-  preview_ = nullptr;
-  // In the document first: the boolean step works on shapes in the line container.
-  circle->SetVisible(true);
-  Root().Lines().Attach(circle);
-  if (RunShapeOperation(Root(), GetOperation(), *circle)) Root().DeleteObject(circle);
+  circle->RecomputeCenter();
+}
+
+void TCircleTool::ForgetUnlockedSizes() {
   if (!OptionsRecord().CircleRadiusOn()) OptionsRecord().SetCircleRadius(0);
-  clicks_ = 0;
-  FreshPreview();
-  if (tracer != nullptr) tracer->RestoreOrthogonal();
-  Changing();
-  Root().Invalidate(dirty::Scene);
-}
-
-void TCircleTool::EndGesture() {
-  clicks_ = 0;
-  for (int i = 0; i < preview_->VertexCount(); ++i) preview_->Vertex(i)->SetPosition({});
-  previewShown_ = false;
-  if (TTracerLink* tracer = Tracer()) tracer->RestoreOrthogonal();
-  Changing();
-  DrawFront();
-}
-
-std::optional<TVec3f> TCircleTool::LastPlaced() const {
-  if (clicks_ == 0) return std::nullopt;
-  return clicks_ == 1 ? first_ : second_;
-}
-
-// ---- Overlay and tracer ----
-
-void TCircleTool::DrawOverlay() {
-  if (previewShown_ && preview_ != nullptr) DrawPreviewOutline(*preview_);
-}
-
-bool TCircleTool::TracerQuery(int code, TTracerAnswer& answer) {
-  switch (code) {
-    case tracer::QueryLastPoint:
-      if (const std::optional<TVec3f> last = LastPlaced()) {
-        answer.point = *last;
-        return true;
-      }
-      return false;
-    case tracer::QueryPointCount:
-      answer.count = clicks_;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace homara

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/DrawTool.h"
+#include "tools/ShapeTool.h"
 
 namespace homara {
 
@@ -15,7 +15,7 @@ class TCircleGL;
 // A finished circle is never smaller than this radius, metres (1 mm).
 inline constexpr float kMinCircleRadius = 0.001f;
 
-class TCircleTool : public TDrawTool {
+class TCircleTool : public TShapeTool {
  public:
   // Methods (options byte 54).
   static constexpr int kCentre = 0;
@@ -23,7 +23,6 @@ class TCircleTool : public TDrawTool {
   static constexpr int kThreePoints = 2;
 
   explicit TCircleTool(TRootGL& root);
-  ~TCircleTool() override;
 
   // Operation byte 56; only "无" exists so far.
   void SetOperation(int operation) override;
@@ -37,39 +36,23 @@ class TCircleTool : public TDrawTool {
   void GetChoices(int index, std::string& text) override;
   void GetStatus(std::string& text) override;
 
-  void LeftPress(int x, int y, std::uint32_t shift) override;
-  void MouseMove(int x, int y) override;
-  // Point entry, then as a click.
-  void TypedValue(std::string_view text) override;
-  void DrawOverlay() override;
-  bool TracerQuery(int code, TTracerAnswer& answer) override;
-
-  int Clicks() const { return clicks_; }
   // The circle being shown (in no container), or null when nothing is shown yet.
-  const TCircleGL* Preview() const { return previewShown_ ? preview_ : nullptr; }
+  const TCircleGL* Preview() const;
 
  protected:
-  bool InGesture() const override { return clicks_ > 0; }
-  // Esc in a gesture abandons the circle.
-  void EndGesture() override;
-  std::optional<TVec3f> LastPlaced() const override;
+  void AddPoint(const TVec3f& point) override;
+  bool ShowPreview(const TVec3f& point) override;
+  TLineGL* MakePreview() override;
+  // A circle below 1 mm is remade with 1 mm around its first vertex; the centre is found anew.
+  void MendShape() override;
+  void ForgetUnlockedSizes() override;
 
  private:
-  void AddPoint(const TVec3f& point);
-  // Places the preview for the pointer at `point`; false when nothing is to be shown.
-  bool ShowPreview(const TVec3f& point);
   // The preview as a regular polygon around center, vertex 0 at start.
   void PlacePreview(const TVec3f& center, const TVec3f& normal, const TVec3f& start);
-  void FinishShape();
-  // A new preview with the current segment count.
-  void FreshPreview();
+  TCircleGL* Circle() const;
 
-  int clicks_ = 0;
-  TVec3f first_{};
-  TVec3f second_{};
   TVec3f center_{};
-  TCircleGL* preview_ = nullptr;  // owned while in no container
-  bool previewShown_ = false;
 };
 
 }  // namespace homara

@@ -32,9 +32,11 @@ float Side(float pointer, const std::optional<float>& locked) {
 
 }  // namespace
 
-TRectTool::TRectTool(TRootGL& root) : TDrawTool(root) { FreshPreview(); }
+TRectTool::TRectTool(TRootGL& root) : TShapeTool(root) { FreshPreview(); }
 
-TRectTool::~TRectTool() { FreeDetachedShape(preview_); }
+TRectGL* TRectTool::Rect() const { return static_cast<TRectGL*>(PreviewShape()); }
+
+const TRectGL* TRectTool::Preview() const { return PreviewShown() ? Rect() : nullptr; }
 
 // ---- Settings ----
 
@@ -76,7 +78,7 @@ void TRectTool::GetProperty(int index, TPropertyInfo& info) {
       return;
     default:
       if (index >= 2 && index <= 5) {
-        TDrawTool::GetProperty(index - 1, info);
+        TShapeTool::GetProperty(index - 1, info);
         return;
       }
       info = TPropertyInfo{};
@@ -109,7 +111,7 @@ void TRectTool::SetProperty(int index, const TPropertyInfo& info) {
       return;
     }
     default:
-      if (index >= 2 && index <= 5) TDrawTool::SetProperty(index - 1, info);
+      if (index >= 2 && index <= 5) TShapeTool::SetProperty(index - 1, info);
   }
 }
 
@@ -125,7 +127,7 @@ void TRectTool::GetChoices(int index, std::string& text) {
     return;
   }
   if (index >= 3 && index <= 5) {
-    TDrawTool::GetChoices(index - 1, text);
+    TShapeTool::GetChoices(index - 1, text);
     return;
   }
   text.clear();
@@ -175,38 +177,26 @@ std::optional<std::array<TVec3f, 4>> TRectTool::CornersFor(const TVec3f& point) 
   return RectCorners(first_, frame.axis2 * h, frame.axis1 * w);
 }
 
-void TRectTool::ShowPreview(const TVec3f& point) {
+bool TRectTool::ShowPreview(const TVec3f& point) {
   const std::optional<std::array<TVec3f, 4>> corners = CornersFor(point);
-  previewShown_ = corners.has_value();
-  if (!corners || preview_ == nullptr) return;
-  for (int i = 0; i < 4; ++i) preview_->Vertex(i)->SetPosition((*corners)[static_cast<std::size_t>(i)]);
+  SetPreviewShown(corners.has_value());
+  if (!corners) return false;
+  for (int i = 0; i < 4; ++i) Rect()->Vertex(i)->SetPosition((*corners)[static_cast<std::size_t>(i)]);
+  return true;
 }
 
-void TRectTool::FreshPreview() {
-  FreeDetachedShape(preview_);
-  preview_ = new TRectGL(nullptr);
-  preview_->MakeCorners({}, nullptr);
-  previewShown_ = false;
+TLineGL* TRectTool::MakePreview() {
+  auto* rect = new TRectGL(nullptr);
+  rect->MakeCorners({}, nullptr);
+  return rect;
+}
+
+void TRectTool::ForgetUnlockedSizes() {
+  if (!OptionsRecord().RectangleWidthOn()) OptionsRecord().SetRectangleWidth(0);
+  if (!OptionsRecord().RectangleHeightOn()) OptionsRecord().SetRectangleHeight(0);
 }
 
 // ---- Input ----
-
-void TRectTool::LeftPress(int /*x*/, int /*y*/, std::uint32_t /*shift*/) {
-  const TTracerLink* tracer = Tracer();
-  if (tracer == nullptr || !tracer->Valid()) return;
-  AddPoint(tracer->Point());
-}
-
-void TRectTool::MouseMove(int x, int y) {
-  TDrawTool::MouseMove(x, y);
-  if (const TTracerLink* tracer = Tracer(); tracer != nullptr && tracer->Valid()) ShowPreview(tracer->Point());
-  DrawFront();
-}
-
-void TRectTool::TypedValue(std::string_view text) {
-  const std::optional<TVec3f> last = LastPlaced();
-  if (const std::optional<TVec3f> point = PointEntry(text, last ? &*last : nullptr)) AddPoint(*point);
-}
 
 void TRectTool::AddPoint(const TVec3f& point) {
   AppState().LastCommand = kDrawOperationCode;
@@ -230,7 +220,7 @@ void TRectTool::AddPoint(const TVec3f& point) {
   } else {
     // A locked first side ends where the preview shows it, not at the pointer.
     ShowPreview(point);
-    second_ = preview_->Vertex(3)->Position();
+    second_ = Rect()->Vertex(3)->Position();
   }
   ++clicks_;
   if (tracer != nullptr) tracer->SetReference(clicks_ == 1 ? first_ : second_);
@@ -239,66 +229,15 @@ void TRectTool::AddPoint(const TVec3f& point) {
   DrawFront();
 }
 
-void TRectTool::FinishShape() {
-  AppState().LastCommand = kDrawOperationCode;
-  TTracerLink* tracer = Tracer();
-  if (tracer != nullptr) {
-    tracer->ClearReference();
-    tracer->ResetDwell();
-    tracer->SetOrtho(false);
-    if (tracer->PlaneLocked()) preview_->ProjectToPlane(tracer->Plane());
-  }
-  TRectGL* rect = preview_;
-  preview_ = nullptr;
-  // In the document first: the boolean step works on shapes in the line container.
-  rect->SetVisible(true);
-  Root().Lines().Attach(rect);
-  if (RunShapeOperation(Root(), GetOperation(), *rect)) Root().DeleteObject(rect);
-  if (!OptionsRecord().RectangleWidthOn()) OptionsRecord().SetRectangleWidth(0);
-  if (!OptionsRecord().RectangleHeightOn()) OptionsRecord().SetRectangleHeight(0);
-  clicks_ = 0;
-  FreshPreview();
-  if (tracer != nullptr) tracer->RestoreOrthogonal();
-  Changing();
-  Root().Invalidate(dirty::Scene);
-}
-
-void TRectTool::EndGesture() {
-  clicks_ = 0;
-  for (int i = 0; i < preview_->VertexCount(); ++i) preview_->Vertex(i)->SetPosition({});
-  previewShown_ = false;
-  if (TTracerLink* tracer = Tracer()) tracer->RestoreOrthogonal();
-  Changing();
-  DrawFront();
-}
-
-std::optional<TVec3f> TRectTool::LastPlaced() const {
-  if (clicks_ == 0) return std::nullopt;
-  return clicks_ == 1 ? first_ : second_;
-}
-
-// ---- Overlay and tracer ----
-
-void TRectTool::DrawOverlay() {
-  if (previewShown_ && preview_ != nullptr) DrawPreviewOutline(*preview_);
-}
+// ---- Tracer ----
 
 bool TRectTool::TracerQuery(int code, TTracerAnswer& answer) {
   switch (code) {
     case tracer::QueryChosenPoint:
       answer.point = Root().Camera().Target();
       return true;
-    case tracer::QueryLastPoint:
-      if (const std::optional<TVec3f> last = LastPlaced()) {
-        answer.point = *last;
-        return true;
-      }
-      return false;
-    case tracer::QueryPointCount:
-      answer.count = clicks_;
-      return true;
     default:
-      return false;
+      return TShapeTool::TracerQuery(code, answer);
   }
 }
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "tools/DrawTool.h"
+#include "tools/ShapeTool.h"
 
 namespace homara {
 
 class TRectGL;
 
-class TRectTool : public TDrawTool {
+class TRectTool : public TShapeTool {
  public:
   // Methods (options byte 68).
   static constexpr int kTwoPoints = 0;
@@ -21,7 +21,6 @@ class TRectTool : public TDrawTool {
   static constexpr int kThreePoints = 2;
 
   explicit TRectTool(TRootGL& root);
-  ~TRectTool() override;
 
   // Operation byte 69; only "无" exists so far.
   void SetOperation(int operation) override;
@@ -35,37 +34,23 @@ class TRectTool : public TDrawTool {
   void GetChoices(int index, std::string& text) override;
   void GetStatus(std::string& text) override;
 
-  void LeftPress(int x, int y, std::uint32_t shift) override;
-  void MouseMove(int x, int y) override;
-  // Point entry, then as a click.
-  void TypedValue(std::string_view text) override;
-  void DrawOverlay() override;
+  // Also 3: a point in view, the camera's target.
   bool TracerQuery(int code, TTracerAnswer& answer) override;
 
-  int Clicks() const { return clicks_; }
   // The rectangle being shown (in no container), or null when nothing is shown yet.
-  const TRectGL* Preview() const { return previewShown_ ? preview_ : nullptr; }
+  const TRectGL* Preview() const;
 
  protected:
-  bool InGesture() const override { return clicks_ > 0; }
-  // Esc in a gesture abandons the rectangle.
-  void EndGesture() override;
-  std::optional<TVec3f> LastPlaced() const override;
+  void AddPoint(const TVec3f& point) override;
+  bool ShowPreview(const TVec3f& point) override;
+  TLineGL* MakePreview() override;
+  void ForgetUnlockedSizes() override;
 
  private:
-  void AddPoint(const TVec3f& point);
   // The preview's corners for the pointer at `point`; none when nothing is to be shown.
   std::optional<std::array<TVec3f, 4>> CornersFor(const TVec3f& point) const;
-  void ShowPreview(const TVec3f& point);
-  void FinishShape();
-  void FreshPreview();
+  TRectGL* Rect() const;
   bool BothLocked() const;
-
-  int clicks_ = 0;
-  TVec3f first_{};
-  TVec3f second_{};
-  TRectGL* preview_ = nullptr;  // owned while in no container
-  bool previewShown_ = false;
 };
 
 }  // namespace homara
