@@ -1,11 +1,13 @@
 // Picking cost in a real viewport context with 100 000 lines of two vertices each in a top view:
-// the pick-buffer rebuild after an idle repaint, one ObjectAt, and one PickRect over a quarter of
-// the view. Needs a display, e.g.
+// the full render of the scene as the yardstick, the pick-buffer rebuild after an idle repaint, one
+// ObjectAt, and one PickRect over a quarter of the view. Needs a display, e.g.
 //   Xvfb :77 -screen 0 1280x1024x24 & DISPLAY=:77 ./bench_select
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSurfaceFormat>
+
+#include <GL/gl.h>
 
 #include <memory>
 #include <random>
@@ -49,6 +51,17 @@ void LoadScene() {
   root.Invalidate(dirty::Scene);
 }
 
+// The same scene's full render, the yardstick for the rebuild.
+void BM_FullPaint(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  for (auto _ : state) {
+    gBench->root->Invalidate(dirty::Scene);
+    gBench->root->CommitChanges();
+    gBench->root->Paint();
+    glFinish();
+  }
+}
+
 void BM_RebuildPickBuffer(benchmark::State& state) {
   TSelectTable& table = gBench->root->SelectManager().Table();
   for (auto _ : state) table.RebuildPickBuffer();
@@ -79,6 +92,7 @@ void BM_PickRectQuarter(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RebuildPickBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ObjectAt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PickRectQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

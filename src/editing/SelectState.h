@@ -71,11 +71,14 @@ inline std::uint32_t DecodePickCode(const TPickColour& c, const TPickBits& bits)
          ((static_cast<std::uint32_t>(c.B) >> (8 - bits.Blue)) << (bits.Red + bits.Green));
 }
 
+// The first line's stipple in the pick pass.
+constexpr std::uint16_t kPickStipple = 0x8490;
+
 // The line stipple of the index-th line in the pick pass: rotated right by 2 bits per line so
 // that coincident lines interleave their dashes and each stays hittable.
 inline std::uint16_t PickStipple(std::uint32_t index) {
   const unsigned shift = (2 * index) % 16;
-  const std::uint16_t p = 0x8490;
+  const std::uint16_t p = kPickStipple;
   return static_cast<std::uint16_t>(shift == 0 ? p : ((p >> shift) | (p << (16 - shift))));
 }
 

@@ -5,16 +5,20 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "render/CameraGL.h"
 #include "render/ViewportLink.h"
 #include "scene/BaseObject.h"
+#include "scene/LineGL.h"
 #include "scene/LinesGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/PointsGl.h"
 #include "scene/SolidsGL.h"
+#include "scene/VertexGL.h"
 
 namespace homara {
 
@@ -56,6 +60,124 @@ void LoadCameraMatrices(TCameraGL& camera, double dpi) {
   glLoadIdentity();
   camera.ApplyLookAt();
 }
+
+// Software GL carries out line stipple by cutting every line into one-pixel dashes, each a
+// primitive of its own: with the pick pattern that made the rebuild several full paints long.
+// The same dashes come from a 16-texel alpha texture of the pattern with an alpha test, the
+// texture coordinate counting window pixels along the line's major axis as the stipple counter
+// does, so that each line stays one primitive. Lines this cannot follow (another class's pick
+// drawing, a vertex behind the eye or beyond the near or far plane) get real stipple, in turn.
+class TPatternStipple {
+ public:
+  TPatternStipple() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    halfWidth_ = viewport[2] * 0.5;
+    halfHeight_ = viewport[3] * 0.5;
+    GLdouble modelView[16], projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * modelView[c * 4 + k];
+        clip_[c * 4 + r] = sum;
+      }
+    std::array<GLubyte, 16> texels{};
+    for (int bit = 0; bit < 16; ++bit) texels[bit] = (kPickStipple >> bit) & 1 ? 255 : 0;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_1D, texture_);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA, 16, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    // The code colour passes untouched; only the alpha comes from the pattern.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glAlphaFunc(GL_GREATER, 0.5f);
+  }
+  ~TPatternStipple() {
+    Suspend();
+    glDeleteTextures(1, &texture_);
+  }
+  TPatternStipple(const TPatternStipple&) = delete;
+  TPatternStipple& operator=(const TPatternStipple&) = delete;
+
+  // Draws the line from the pattern when it can: the n-th line's pattern is the first rotated
+  // right by 2n bits, so its counter starts 2n texels in.
+  bool Draw(const TPickAbleObject& object, std::uint32_t n) {
+    if (typeid(object) != typeid(TLineGL)) return false;
+    const auto& line = static_cast<const TLineGL&>(object);
+    const int count = line.VertexCount();
+    if (count < 2) return true;  // its strip draws nothing
+    ends_.clear();
+    for (int i = 0; i < count; ++i)
+      if (!Project(line.Vertex(i)->Position())) return false;
+    if (line.IsClosed() && !Project(line.Vertex(0)->Position())) return false;
+    Resume();
+    // Bit k covers the fragments whose centres lie k to k + 1 pixels from the start along the
+    // major axis, as where software GL cuts its one-pixel dashes; a hair more keeps a centre
+    // that lands on a boundary on the right side of it.
+    double counter = 2.0 * (n % 8) + 1.0 / 1024;
+    for (std::size_t i = 0; i + 1 < ends_.size(); ++i) {
+      const TEnd& a = ends_[i];
+      const TEnd& b = ends_[i + 1];
+      Emit(a, counter);
+      const double length = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+      Emit(b, counter + length);
+      // The counter runs on across a strip's vertices by whole pixels; the pattern repeats
+      // every 16 of them.
+      counter = std::fmod(counter + std::ceil(length), 16.0);
+    }
+    return true;
+  }
+  // Closes the batch and leaves GL as it was (real stipple may follow).
+  void Suspend() {
+    if (!active_) return;
+    glEnd();
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_1D);
+    glEnable(GL_LINE_STIPPLE);
+    active_ = false;
+  }
+
+ private:
+  struct TEnd {
+    TVec3f at;
+    double x, y, w;  // window position and clip w
+  };
+  bool Project(const TVec3f& p) {
+    const double* m = clip_;
+    const double x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const double y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const double z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    const double w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    // Clipped at the near or far plane the counter would start elsewhere.
+    if (!(w > 0) || z < -w || z > w) return false;
+    ends_.push_back({p, (x / w + 1) * halfWidth_, (y / w + 1) * halfHeight_, w});
+    return true;
+  }
+  // The texture coordinate goes out multiplied by w with q = w, so that it runs linearly in
+  // window space, as the counter does, also under perspective.
+  static void Emit(const TEnd& end, double counter) {
+    glTexCoord4d(counter / 16 * end.w, 0, 0, end.w);
+    glVertex3f(end.at.x, end.at.y, end.at.z);
+  }
+  void Resume() {
+    if (active_) return;
+    glDisable(GL_LINE_STIPPLE);
+    glEnable(GL_TEXTURE_1D);
+    glBindTexture(GL_TEXTURE_1D, texture_);
+    glEnable(GL_ALPHA_TEST);
+    glBegin(GL_LINES);
+    active_ = true;
+  }
+
+  double clip_[16] = {};
+  double halfWidth_ = 0, halfHeight_ = 0;
+  GLuint texture_ = 0;
+  bool active_ = false;
+  std::vector<TEnd> ends_;
+};
 
 }  // namespace
 
@@ -104,8 +226,12 @@ void TSelectTable::RebuildPickBuffer() {
   try {
     bits_ = {ReadBits(GL_RED_BITS), ReadBits(GL_GREEN_BITS), ReadBits(GL_BLUE_BITS)};
     DrawCodes();
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>((width * 3 + 3) / 4 * 4) *
-                                   static_cast<std::size_t>(height));
+    // Into the table's own memory: a fresh buffer each pass cost its page faults. Until it is
+    // loaded the table is empty, so that a failure leaves no stale size over missing pixels.
+    std::vector<std::uint8_t> rows;
+    rows.swap(pixels_);
+    width_ = height_ = stride_ = 0;
+    rows.resize(static_cast<std::size_t>((width * 3 + 3) / 4 * 4) * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     LoadPixels(width, height, bits_, std::move(rows));
@@ -149,17 +275,23 @@ void TSelectTable::DrawCodes() {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_FALSE);
+    // With nothing filled the depth buffer holds only the clear value, which every line and
+    // point passes: the test would cost time and change no pixel.
+    if (faceStart == count) glDisable(GL_DEPTH_TEST);
     glEnable(GL_LINE_STIPPLE);
-    for (std::size_t i = lineStart; i < faceStart; ++i) {
-      glLineStipple(1, PickStipple(static_cast<std::uint32_t>(i - lineStart)));
-      SetCodeColour(i, bits_);
-      objects_[i]->RenderPick();
+    {
+      TPatternStipple pattern;
+      for (std::size_t i = lineStart; i < faceStart; ++i) {
+        const auto n = static_cast<std::uint32_t>(i - lineStart);
+        SetCodeColour(i, bits_);
+        if (pattern.Draw(*objects_[i], n)) continue;
+        pattern.Suspend();
+        glLineStipple(1, PickStipple(n));
+        objects_[i]->RenderPick();
+      }
     }
     glDisable(GL_LINE_STIPPLE);
-    for (std::size_t i = 0; i < lineStart; ++i) {
-      SetCodeColour(i, bits_);
-      objects_[i]->RenderPick();
-    }
+    DrawVertexCodes(lineStart);
   } else {
     // More objects than codes: the ones nearest the eye keep theirs, the rest are not pickable.
     const TVec3f eye = scene_.Camera.Eye();
@@ -191,6 +323,27 @@ void TSelectTable::DrawCodes() {
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glPopAttrib();
+}
+
+void TSelectTable::DrawVertexCodes(std::size_t end) {
+  // One batch of points with a colour each: a glBegin per vertex costs more than the points.
+  bool open = false;
+  for (std::size_t i = 0; i < end; ++i) {
+    TPickAbleObject* object = objects_[i];
+    if (typeid(*object) == typeid(TVertexGL)) {
+      if (!open) glBegin(GL_POINTS);
+      open = true;
+      SetCodeColour(i, bits_);
+      const TVec3f& p = static_cast<const TVertexGL*>(object)->Position();
+      glVertex3f(p.x, p.y, p.z);
+      continue;
+    }
+    if (open) glEnd();
+    open = false;
+    SetCodeColour(i, bits_);
+    object->RenderPick();
+  }
+  if (open) glEnd();
 }
 
 TPickAbleObject* TSelectTable::Decode(int x, int row) const {

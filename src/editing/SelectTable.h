@@ -73,6 +73,8 @@ class TSelectTable {
  private:
   TPickAbleObject* Decode(int x, int row) const;
   void DrawCodes();
+  // The vertices, objects_[0, end), as points in their codes.
+  void DrawVertexCodes(std::size_t end);
 
   TPickScene scene_;
   int width_ = 0;

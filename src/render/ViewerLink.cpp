@@ -14,12 +14,18 @@ namespace homara {
 
 namespace {
 
-// A framebuffer made for each pick pass and freed at its end: it lives only while the context
-// is current, so a lost context never leaves a dead one behind.
+// The pick pass's framebuffer, kept from one pass to the next while the size and the context
+// stay (making it anew cost as much as reading it back); a lost context invalidates it and the
+// next pass makes another. RGBA is what software GL stores natively.
 class TQtOffscreenTarget final : public TOffscreenTarget {
  public:
   explicit TQtOffscreenTarget(TViewerGL& viewer) : viewer_(viewer) {}
-  ~TQtOffscreenTarget() override { End(); }
+  ~TQtOffscreenTarget() override {
+    End();
+    if (target_ == nullptr) return;
+    TViewerGL::TContextScope scope(viewer_);
+    target_.reset();
+  }
 
   bool Begin(int width, int height) override {
     End();
@@ -31,11 +37,16 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
     }
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::Depth);
-    format.setSamples(0);
-    format.setInternalTextureFormat(GL_RGB8);
-    target_ = std::make_unique<QOpenGLFramebufferObject>(QSize(width, height), format);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (target_ == nullptr || !target_->isValid() || target_->size() != QSize(width, height) ||
+        context != context_) {
+      QOpenGLFramebufferObjectFormat format;
+      format.setAttachment(QOpenGLFramebufferObject::Depth);
+      format.setSamples(0);
+      format.setInternalTextureFormat(GL_RGBA8);
+      target_ = std::make_unique<QOpenGLFramebufferObject>(QSize(width, height), format);
+      context_ = context;
+    }
     if (!target_->isValid() || !target_->bind()) {
       target_.reset();
       scope_.reset();
@@ -47,7 +58,6 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
 
   void End() override {
     if (scope_ == nullptr) return;
-    target_.reset();
     QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER,
                                                                           static_cast<GLuint>(previous_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
@@ -58,6 +68,7 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
   TViewerGL& viewer_;
   std::unique_ptr<TViewerGL::TContextScope> scope_;
   std::unique_ptr<QOpenGLFramebufferObject> target_;
+  const QOpenGLContext* context_ = nullptr;  // the one target_ was made in
   GLint previous_ = 0;
   GLint previousViewport_[4] = {};
 };

@@ -4,7 +4,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
@@ -139,4 +141,25 @@ TEST_F(SelectGuiTest, ShiftClickDeselectsAndSelectByNameFindsTheLine) {
   selection->SelectByName("pol");
   EXPECT_EQ(selection->PrimarySelected(), TPickList{polyline});
   for (TVertexGL* v : {a, b, c}) EXPECT_EQ(v->EditState(), edit::Member);
+}
+
+TEST_F(SelectGuiTest, ALineCarriesItsCodeInTheStipplePatternAlongItsLength) {
+  const auto [ax, ay] = Screen(a);
+  const auto [bx, by] = Screen(b);
+  // The first segment alone, clear of the vertices; the line lies on a pixel boundary or a
+  // pixel row: take the row that holds it.
+  std::vector<int> best;
+  for (int y = ay - 1; y <= ay + 1; ++y) {
+    std::vector<int> columns;
+    for (int x = ax + 3; x <= bx - 3; ++x)
+      if (selection->Table().ObjectAt(x, y) == polyline) columns.push_back(x);
+    if (columns.size() > best.size()) best = columns;
+  }
+  // 0x8490 sets 4 bits in 16: dashes one pixel long, 3, 3, 5 and 5 pixels apart.
+  ASSERT_GT(best.size(), 10u);
+  EXPECT_NEAR(static_cast<double>(best.size()), (bx - ax - 6) / 4.0, 3.0);
+  for (std::size_t i = 1; i < best.size(); ++i) {
+    const int gap = best[i] - best[i - 1];
+    EXPECT_TRUE(gap == 3 || gap == 5) << "gap " << gap << " at column " << best[i];
+  }
 }
