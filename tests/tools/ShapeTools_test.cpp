@@ -7,6 +7,7 @@
 
 #include "ToolTestSupport.h"
 #include "editing/EditingConstants.h"
+#include "editing/RecycleManager.h"
 #include "foundation/Gbk.h"
 #include "foundation/OptionsRecord.h"
 #include "scene/CircleGL.h"
@@ -335,6 +336,39 @@ TEST_F(ShapeToolTest, SwitchingToolsMidGestureLeavesNothingBehind) {
   doc.root.Work().SetMode(mode::Selection);
   EXPECT_EQ(doc.root.Lines().Count(), 0);
   EXPECT_EQ(doc.root.Points().Count(), 0);
+}
+
+TEST_F(ShapeToolTest, EachFinishedShapeIsOneUndoStep) {
+  // The previews live outside the document: only finishing records anything, once per shape.
+  doc.root.Work().SetMode(kRectMode);
+  Click(0, 0);
+  doc.root.Recycle().CloseStep();
+  Click(2, 1);
+  doc.root.Recycle().CloseStep();
+  doc.root.Work().SetMode(kCircleMode);
+  Click(5, 5);
+  doc.root.Recycle().CloseStep();
+  Click(6, 5);
+  doc.root.Recycle().CloseStep();
+  ASSERT_EQ(doc.root.Lines().Count(), 2);
+  EXPECT_EQ(doc.root.Points().Count(), 4 + 24);
+
+  doc.root.Undo();  // the circle
+  ASSERT_EQ(doc.root.Lines().Count(), 1);
+  EXPECT_EQ(doc.root.Points().Count(), 4);
+  doc.root.Undo();  // the rectangle
+  EXPECT_EQ(doc.root.Lines().Count(), 0);
+  EXPECT_EQ(doc.root.Points().Count(), 0);
+  doc.root.Redo();
+  doc.root.Redo();
+  ASSERT_EQ(doc.root.Lines().Count(), 2);
+  EXPECT_EQ(doc.root.Points().Count(), 28);
+  const auto* circle = dynamic_cast<const TCircleGL*>(LastLine());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->Segments(), 24);
+  ExpectNear(circle->Center(), {5, 5, 0}, "centre after redo");
+  // The tool is not disturbed: the next circle starts afresh.
+  EXPECT_EQ(CircleTool()->Clicks(), 0);
 }
 
 }  // namespace
