@@ -90,6 +90,11 @@ bool InLines(TRootGL& root, const TLineGL* line) {
   return false;
 }
 
+bool TargetInDocument(TRootGL& root, const TConnectTarget& target) {
+  return target && InLines(root, target.line) && target.line->Kind() == kind::OpenLine &&
+         target.End() != nullptr;
+}
+
 void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarget& target) {
   TLineGL* other = target.line;
   if (other == nullptr || other == &line) return;
@@ -248,7 +253,7 @@ void TLineTool::TypedValue(std::string_view text) {
 void TLineTool::AddPoint(const TVec3f& point, bool joinable) {
   AppState().LastCommand = kDrawOperationCode;
   if (count_ == 0) {
-    if (joinable && GetConnect() && target_) {
+    if (joinable && GetConnect() && TargetInDocument(Root(), target_)) {
       line_ = target_.line;
       continuing_ = true;
       extendAtStart_ = target_.atStart;
@@ -278,7 +283,7 @@ void TLineTool::AddPoint(const TVec3f& point, bool joinable) {
 }
 
 bool TLineTool::TryJoin() {
-  if (!GetConnect() || !target_) return false;
+  if (!GetConnect() || !TargetInDocument(Root(), target_)) return false;
   TConnectTarget target = target_;
   if (line_ == nullptr) {
     // The first point becomes a new end of the target, which then is the line.
@@ -336,6 +341,8 @@ void TLineTool::Stopping() {
 bool TLineTool::LineInDocument() const { return InLines(Root(), line_); }
 
 void TLineTool::Resynchronise() {
+  // The history may have taken the target's line away; the next move finds a target again.
+  target_ = {};
   if (count_ == 0) return;
   // Only the line of this gesture, still in the document and still open, can be followed; the
   // history may have freed anything else, so nothing else is touched.

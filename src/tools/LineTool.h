@@ -45,6 +45,8 @@ void DrawConnectTarget(const TConnectTarget& target);
 // Whether the document's `Lines` holds the line (compared by address only: a line that left may
 // already be freed by the undo history).
 bool InLines(TRootGL& root, const TLineGL* line);
+// The target's line is still an open line of the document.
+bool TargetInDocument(TRootGL& root, const TConnectTarget& target);
 // Joins the target's line onto `line` at its drawing end (before the first vertex when
 // `atStart`), continuing through the touched end, and removes the target's line.
 void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarget& target);

@@ -162,7 +162,7 @@ void TSketchTool::LeftPress(int /*x*/, int /*y*/, std::uint32_t /*shift*/) {
 
 void TSketchTool::PenDownAt(const TVec3f& point) {
   AppState().LastCommand = kDrawOperationCode;
-  if (GetConnect() && target_) {
+  if (GetConnect() && TargetInDocument(Root(), target_)) {
     extended_ = target_.line;
     extendAtStart_ = target_.atStart;
     startVertex_ = target_.End();
@@ -194,7 +194,7 @@ void TSketchTool::MouseMove(int x, int y) {
       Changing();
     }
     // A stroke joins once it has a point of its own besides the one under the target.
-    if (target_ && stroke_.size() - (added ? 1 : 0) >= 2) {
+    if (TargetInDocument(Root(), target_) && stroke_.size() - (added ? 1 : 0) >= 2) {
       JoinTarget(added);
       return;
     }
@@ -293,6 +293,25 @@ void TSketchTool::Reset() {
   }
   Changing();
   Root().RequestQuickRepaint();
+}
+
+// ---- Undo ----
+
+void TSketchTool::AfterUndo() { Resynchronise(); }
+
+void TSketchTool::AfterRedo() { Resynchronise(); }
+
+void TSketchTool::Resynchronise() {
+  target_ = {};
+  if (extended_ == nullptr) return;
+  // The stroke is not in the document, but the line it extends is: when the history took that
+  // line or its end away, the stroke becomes a line of its own.
+  const TVertexGL* end =
+      ExtendedInDocument() ? (extendAtStart_ ? extended_->FirstVertex() : extended_->LastVertex()) : nullptr;
+  if (end == startVertex_) return;
+  extended_ = nullptr;
+  startVertex_ = nullptr;
+  extendAtStart_ = false;
 }
 
 // ---- Overlay and tracer ----

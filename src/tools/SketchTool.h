@@ -39,6 +39,10 @@ class TSketchTool : public TConnectDrawTool {
   // Pen down or up.
   void LeftPress(int x, int y, std::uint32_t shift) override;
   void MouseMove(int x, int y) override;
+  // A stroke extending a line that the history took away (or changed at that end) goes on as a
+  // line of its own.
+  void AfterUndo() override;
+  void AfterRedo() override;
   void DrawOverlay() override;
   bool TracerQuery(int code, TTracerAnswer& answer) override;
 
@@ -62,6 +66,7 @@ class TSketchTool : public TConnectDrawTool {
   // Adds points[1..] to the extended line at its drawing end.
   void ExtendLine(const std::vector<TVec3f>& points);
   bool ExtendedInDocument() const;
+  void Resynchronise();
   void Reset();
   float Step() const;
 

@@ -579,6 +579,26 @@ TEST_F(LineToolsSessionTest, ConnectContinuesAnOpenLineAndClosesIt) {
   ExpectNear(PointsOf(*existing), {Ground(300, 300), Ground(500, 300)});
 }
 
+// A target found before an undo must not outlive it: the history may take its line away.
+TEST_F(LineToolsSessionTest, UndoForgetsTheConnectTarget) {
+  auto* existing = new TLineGL(nullptr);
+  for (const TVec3f& p : {Ground(300, 300), Ground(500, 300)}) existing->AddVertex(new TVertexGL(p, nullptr));
+  root.Lines().Attach(existing);
+  root.Recycle().CloseStep();
+  OptionsRecord().SetLineConnect(true);
+  root.Work().SetMode(mode::Line);
+  PaintLines(root, 800, 600, [](const TVec3f& p) {
+    return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
+  });
+  MoveTo(500, 300);
+  ASSERT_EQ(Line()->Target().line, existing);
+  root.Undo();  // the line goes
+  EXPECT_FALSE(Line()->Target());
+  Feed(Event(input::Press, 500, 300, input::LeftButton));  // no move in between
+  EXPECT_EQ(Line()->CurrentLine(), nullptr);
+  EXPECT_EQ(Line()->PointCount(), 1);
+}
+
 TEST_F(LineToolsSessionTest, SketchStrokeOnTheGroundClosesAtItsStart) {
   root.Work().SetMode(16);
   Click(400, 300);
