@@ -8,6 +8,7 @@
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
+#include "editing/Tracer.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/FoundationConstants.h"
@@ -60,6 +61,8 @@ TRootGL::TRootGL(TViewportLink* viewer) {
     recycle_->OnRemove = [this](TPickAbleObject& object) { return RemoveObject(object); };
     recycle_->OnInsert = [this](TPickAbleObject& object) { return InsertObject(object); };
     SetUndoRecorder(recycle_.get());
+    ownTracer_ = CreateTracer(*this);
+    tracer_ = ownTracer_.get();
   } catch (...) {
     // Nothing may keep calling a document that never came to be.
     if (viewer_ != nullptr) viewer_->SetCamera(nullptr);
@@ -79,6 +82,9 @@ TRootGL::~TRootGL() {
     camera_->SetChangeHook(nullptr);
     if (tool_ != nullptr) tool_->Stopping();
     tool_.reset();
+    // Snap candidates refer to vertices and lines.
+    tracer_ = nullptr;
+    ownTracer_.reset();
     // The history before the containers: it frees only objects that are out of the document, and
     // must still be able to tell which those are.
     undo_ = nullptr;
@@ -155,6 +161,7 @@ void TRootGL::ObjectRemoved(TPickAbleObject& object) {
   MarkModified();
   // The pick table and the selection must not keep an object the history may free.
   select_->Forget(&object);
+  if (ownTracer_ != nullptr) ownTracer_->Assistant().Forget(&object);
   const std::uint8_t k = object.Kind();
   // A vertex leaving the document must leave every line too, or lines would point at an object
   // the history may free. The selected lines are not taken first: the end state is the same.
@@ -180,6 +187,7 @@ bool TRootGL::RemoveObject(TPickAbleObject& object) {
   container->DetachSilent(&object);
   object.SetOwner(nullptr);
   select_->Forget(&object);
+  if (ownTracer_ != nullptr) ownTracer_->Assistant().Forget(&object);
   if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
   MarkCachesAfterMove(object);
   Invalidate(dirty::Scene);
@@ -227,6 +235,11 @@ void TRootGL::Clear() {
   SwitchTool(mode::None);
   UINotify(kNotifyDocumentCleared);
   select_->Clear();
+  if (ownTracer_ != nullptr) {
+    ownTracer_->InvalidatePoint();
+    ownTracer_->ClearReference();
+    ownTracer_->DiscardCandidates();
+  }
   if (undo_ != nullptr) undo_->FreeAll();
   // Users before what they use: solids hold faces and lines, faces hold lines, lines vertices.
   solids_->FreeObjects();

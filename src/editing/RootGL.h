@@ -25,6 +25,7 @@
 namespace homara {
 
 class TClipboardLink;
+class TBaseTracer;
 class TRecycleManager;
 class TSelectionLink;
 class TTracerLink;
@@ -61,6 +62,8 @@ class TRootGL final : public TSceneHooks {
   // The tracer with the snap candidates, and the selection manager (not owned); null until they
   // attach.
   void SetTracer(TTracerLink* tracer) { tracer_ = tracer; }
+  // The document's own tracer (attached as the tracer link at creation).
+  TBaseTracer& OwnTracer() { return *ownTracer_; }
   TTracerLink* Tracer() const { return tracer_; }
   void SetSelection(TSelectionLink* selection) { selection_ = selection; }
   TSelectionLink* Selection() const { return selection_; }
@@ -141,6 +144,7 @@ class TRootGL final : public TSceneHooks {
   std::unique_ptr<TSelectManager> select_;
   std::unique_ptr<TWorkManager> work_;
   std::unique_ptr<TRecycleManager> recycle_;
+  std::unique_ptr<TBaseTracer> ownTracer_;
   TTracerLink* tracer_ = nullptr;
   TSelectionLink* selection_ = nullptr;
   TClipboardLink* clipboard_ = nullptr;

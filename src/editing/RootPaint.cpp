@@ -5,6 +5,7 @@
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
+#include "editing/Tracer.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
@@ -165,9 +166,10 @@ void TRootGL::QuickPaint() {
 }
 
 void TRootGL::DrawOverlays() {
-  // The tracer line and snap markers join here with their parts.
   select_->DrawHighlight();
   if (tool_ != nullptr) tool_->RenderOverlay();
+  // The track line and snap markers only mean something while a tool places points.
+  if (tool_ != nullptr && tracer_ != nullptr) tracer_->DrawOverlay();
 }
 
 // ---- Upkeep around full repaints ----
@@ -189,10 +191,15 @@ void TRootGL::AfterEvent() {
   if (last == input::Wheel || last == input::Resizing) return;
   if (!work_->Idle() && last != input::WheelDone && last != input::ResizeDone) return;
   if (undo_ != nullptr) undo_->CloseStep();
-  // After a camera move, snap candidates recompute their screen positions here (with the tracer).
+  // After a camera move, snap candidates recompute their screen positions.
+  if (ownTracer_ != nullptr) {
+    if (cameraMoved_) ownTracer_->Reproject();
+    ownTracer_->RefreshTracking();
+  }
   // The frame is still open under Qt: what went to the front buffer is drawn into it directly.
   if (cameraMoved_) select_->DrawHighlightFront();
   if (tool_ != nullptr) tool_->RenderOverlay();
+  if (tool_ != nullptr && tracer_ != nullptr) tracer_->DrawOverlay();
   cameraMoved_ = false;
   // Hover, click and snap lookups read this table until the next idle full repaint.
   select_->Table().RebuildPickBuffer();

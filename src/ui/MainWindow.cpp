@@ -15,7 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "editing/EditingState.h"
 #include "editing/RootGL.h"
+#include "editing/Tracer.h"
 #include "foundation/AppState.h"
 #include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
@@ -263,6 +265,19 @@ void TForm1::ConnectCommands() {
   });
   c.SetHandler("ANote", [this] { NoteCommand(); });
   c.SetHandler("AOption", [this] { commands_->Execute("ASelection"); });
+  // The tick follows what the tracer did: a toggle that failed must not show as done.
+  c.SetHandler("ASnap", [this] {
+    RunSafely([this] {
+      if (root_) root_->OwnTracer().ToggleSnap();
+    });
+    commands_->Action("ASnap")->setChecked(root_ && root_->OwnTracer().Assistant().Enabled());
+  });
+  c.SetHandler("Aorth", [this] {
+    RunSafely([this] {
+      if (root_) root_->OwnTracer().ToggleOrtho();
+    });
+    commands_->Action("Aorth")->setChecked(EditingState().Orthogonal);
+  });
   c.SetHandler("AUndo", [this] { RunSafely([this] { if (root_) root_->Undo(); }); });
   c.SetHandler("ARedo", [this] { RunSafely([this] { if (root_) root_->Redo(); }); });
 

@@ -44,14 +44,6 @@ std::optional<std::pair<int, bool>> ParseChoiceText(std::string_view text) {
 
 }  // namespace
 
-int RoundToInt(double value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = std::nearbyint(value);
-  if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(rounded);
-}
-
 std::string FormatReal(double value) {
   if (!std::isfinite(value)) return "0.00";
   char buffer[64];

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/NumberUtils.h"
 #include "scene/PropertyInfo.h"
 
 namespace homara {
@@ -19,9 +20,6 @@ TPropertyInfo ParseTitleCommit(int kind, std::string_view text, const TPropertyI
 
 // The value text of a descriptor (UTF-8): lengths in millimetres, reals with two decimals.
 std::string TitleValueText(const TPropertyInfo& info);
-
-// Halves to even, clamped to the int range (NaN gives 0).
-int RoundToInt(double value);
 
 // Reals as shown: two decimals, independent of the desktop's locale.
 std::string FormatReal(double value);
