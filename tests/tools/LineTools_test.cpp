@@ -118,6 +118,14 @@ class LineToolsTest : public ::testing::Test {
     Lines().Attach(line);
     return line;
   }
+  // An open line under the pointer's reach and the line tool with connect on.
+  TLineGL* ConnectScene(const TPoints& points) {
+    TLineGL* line = OpenLine(points);
+    OptionsRecord().SetLineConnect(true);
+    work.SetMode(mode::Line);
+    PaintPickBuffer();
+    return line;
+  }
   // The fake tracer's metres are pixels.
   void PaintPickBuffer() {
     PaintLines(doc.root, kPickW, kPickH, [](const TVec3f& p) { return std::pair{int(p.x), int(p.y)}; });
@@ -178,10 +186,7 @@ TEST_F(LineToolsTest, TypedDistanceRunsAlongThePointerDirection) {
 }
 
 TEST_F(LineToolsTest, ConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd) {
-  TLineGL* existing = OpenLine({{5, 5, 0}, {25, 5, 0}});
-  OptionsRecord().SetLineConnect(true);
-  work.SetMode(mode::Line);
-  PaintPickBuffer();
+  TLineGL* existing = ConnectScene({{5, 5, 0}, {25, 5, 0}});
 
   MoveTo(26, 6);  // within the 11 x 11 square of the end (25, 5)
   EXPECT_EQ(Line()->Target().line, existing);
@@ -203,10 +208,7 @@ TEST_F(LineToolsTest, ConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd) {
 }
 
 TEST_F(LineToolsTest, ConnectAppendsAnotherOpenLineThroughItsTouchedEnd) {
-  TLineGL* other = OpenLine({{40, 5, 0}, {40, 30, 0}});
-  OptionsRecord().SetLineConnect(true);
-  work.SetMode(mode::Line);
-  PaintPickBuffer();
+  TLineGL* other = ConnectScene({{40, 5, 0}, {40, 30, 0}});
   Click(5, 30);
   Click(5, 5);
   MoveTo(40, 6);
@@ -221,10 +223,7 @@ TEST_F(LineToolsTest, ConnectAppendsAnotherOpenLineThroughItsTouchedEnd) {
 }
 
 TEST_F(LineToolsTest, ConnectFirstPointBecomesANewEndOfTheTarget) {
-  TLineGL* existing = OpenLine({{5, 5, 0}, {25, 5, 0}});
-  OptionsRecord().SetLineConnect(true);
-  work.SetMode(mode::Line);
-  PaintPickBuffer();
+  TLineGL* existing = ConnectScene({{5, 5, 0}, {25, 5, 0}});
   Click(50, 30);
   Click(5, 6);
   ASSERT_EQ(Lines().Count(), 1);
@@ -471,6 +470,23 @@ class LineToolsSessionTest : public ::testing::Test {
   }
 
   static TVec3f Ground(int x, int y) { return {(x - 400) * 0.005f, (300 - y) * 0.005f, 0}; }
+  void Paint() {
+    PaintLines(root, 800, 600, [](const TVec3f& p) {
+      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
+    });
+  }
+  // An open line from pixel (300, 300) to (500, 300), its own undo step, and the line tool with
+  // connect on over a pick buffer that shows it.
+  TLineGL* ConnectScene() {
+    auto* line = new TLineGL(nullptr);
+    for (const TVec3f& p : {Ground(300, 300), Ground(500, 300)}) line->AddVertex(new TVertexGL(p, nullptr));
+    root.Lines().Attach(line);
+    root.Recycle().CloseStep();
+    OptionsRecord().SetLineConnect(true);
+    root.Work().SetMode(mode::Line);
+    Paint();
+    return line;
+  }
   // Each event is followed by the idle repaint that closes its undo step.
   void Feed(const TInputEvent& e) {
     root.Work().Dispatch(e);
@@ -553,22 +569,11 @@ TEST_F(LineToolsSessionTest, ThreeClicksThenThreeUndosGiveAnEmptyDocument) {
 }
 
 TEST_F(LineToolsSessionTest, ConnectContinuesAnOpenLineAndClosesIt) {
-  auto* existing = new TLineGL(nullptr);
-  for (const TVec3f& p : {Ground(300, 300), Ground(500, 300)}) existing->AddVertex(new TVertexGL(p, nullptr));
-  root.Lines().Attach(existing);
-  root.Recycle().CloseStep();
-  OptionsRecord().SetLineConnect(true);
-  root.Work().SetMode(mode::Line);
-  const auto paint = [this] {
-    PaintLines(root, 800, 600, [](const TVec3f& p) {
-      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
-    });
-  };
-  paint();
+  TLineGL* existing = ConnectScene();
   Click(502, 298);  // near the end (500, 300)
   ASSERT_EQ(Line()->CurrentLine(), existing);
   Click(500, 100);
-  paint();
+  Paint();
   Click(301, 301);  // onto its other end
   ASSERT_EQ(root.Lines().Count(), 1);
   EXPECT_EQ(existing->Kind(), kind::ClosedLine);
@@ -581,15 +586,7 @@ TEST_F(LineToolsSessionTest, ConnectContinuesAnOpenLineAndClosesIt) {
 
 // A target found before an undo must not outlive it: the history may take its line away.
 TEST_F(LineToolsSessionTest, UndoForgetsTheConnectTarget) {
-  auto* existing = new TLineGL(nullptr);
-  for (const TVec3f& p : {Ground(300, 300), Ground(500, 300)}) existing->AddVertex(new TVertexGL(p, nullptr));
-  root.Lines().Attach(existing);
-  root.Recycle().CloseStep();
-  OptionsRecord().SetLineConnect(true);
-  root.Work().SetMode(mode::Line);
-  PaintLines(root, 800, 600, [](const TVec3f& p) {
-    return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
-  });
+  TLineGL* existing = ConnectScene();
   MoveTo(500, 300);
   ASSERT_EQ(Line()->Target().line, existing);
   root.Undo();  // the line goes
