@@ -596,6 +596,21 @@ TEST_F(LineToolsSessionTest, UndoForgetsTheConnectTarget) {
   EXPECT_EQ(Line()->PointCount(), 1);
 }
 
+TEST_F(LineToolsSessionTest, StrokeWhoseExtendedLineWentOnUndoBecomesALineOfItsOwn) {
+  TLineGL* existing = ConnectScene();
+  OptionsRecord().SetSketchConnect(true);
+  root.Work().SetMode(16);
+  Click(500, 300);  // pen down on the end of the line
+  ASSERT_EQ(dynamic_cast<TSketchTool*>(root.Tool())->CurrentLine(), existing);
+  MoveTo(500, 200);
+  root.Undo();  // the line goes while the pen is down
+  EXPECT_EQ(dynamic_cast<TSketchTool*>(root.Tool())->CurrentLine(), nullptr);
+  MoveTo(600, 200);
+  Click(600, 200);  // pen up
+  ASSERT_EQ(root.Lines().Count(), 1);
+  ExpectNear(PointsOf(*root.Lines().Line(0)), {Ground(500, 300), Ground(500, 200), Ground(600, 200)});
+}
+
 TEST_F(LineToolsSessionTest, SketchStrokeOnTheGroundClosesAtItsStart) {
   root.Work().SetMode(16);
   Click(400, 300);
