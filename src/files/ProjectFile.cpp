@@ -77,8 +77,16 @@ class TProjectReading {
   bool Run() {
     if (!reader_.CheckHeader(out_.Flags)) return false;
     if (!CompleteOrUnfinished(reader_.Stream())) return false;
-    reader_.Stream().SetPosition(static_cast<std::int64_t>(kRecordsAt));
+    TStream& in = reader_.Stream();
+    in.SetPosition(static_cast<std::int64_t>(kRecordsAt));
+    int shown = -1;
     while (!reader_.AtEnd()) {
+      const int percent = static_cast<int>(in.Position() * 100 / std::max<std::int64_t>(1, in.Size()));
+      if (percent != shown) {
+        shown = percent;
+        std::uint8_t value = static_cast<std::uint8_t>(percent);
+        UIRequest(kRequestProgress, &value);
+      }
       if (!Record(reader_.ReadTag() & tag::Mask)) break;
     }
     return true;
@@ -212,23 +220,16 @@ void DropDegenerate(TLitContents& c) {
 
 void AttachObjects(TRootGL& root, TLitContents& c, bool silent) {
   DropDegenerate(c);
-  for (auto& vertex : c.Vertices) {
-    TVertexGL* v = vertex.release();
+  const auto attach = [silent](TbaseColl& container, TPickAbleObject* object) {
     if (silent) {
-      root.Points().AttachSilent(v);
+      container.AttachSilent(object);
     } else {
-      root.Points().Attach(v);
+      container.Attach(object);
     }
-  }
+  };
+  for (auto& vertex : c.Vertices) attach(root.Points(), vertex.release());
   c.Vertices.clear();
-  for (auto& line : c.Lines) {
-    TLineGL* l = line.release();
-    if (silent) {
-      root.Lines().AttachSilent(l);
-    } else {
-      root.Lines().Attach(l);
-    }
-  }
+  for (auto& line : c.Lines) attach(root.Lines(), line.release());
   c.Lines.clear();
   EditingState().TopologyDirty = true;
   root.Invalidate(dirty::Scene);
@@ -372,7 +373,8 @@ void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
   int shown = -1;
   TPointsGl& points = root.Points();
   for (int i = 0; i < points.Count(); ++i) {
-    auto* vertex = static_cast<TVertexGL*>(points.Items(i));
+    TVertexGL* vertex = points.Vertex(i);
+    if (vertex == nullptr) continue;
     writer.WriteTag(tag::Vertex);
     writer.WriteVertex(*vertex);
     vertex->SetTag(next);
@@ -442,8 +444,8 @@ bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* 
     }
     fs::rename(temporary, target);
     return true;
-  } catch (const EStreamError&) {
-  } catch (const fs::filesystem_error&) {
+  } catch (const std::exception&) {
+    // Whatever went wrong, the old file is untouched and the document stays modified.
   }
   std::error_code ignored;
   fs::remove(temporary, ignored);

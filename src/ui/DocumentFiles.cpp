@@ -6,15 +6,69 @@
 #include <fstream>
 
 #include "editing/RootGL.h"
+#include "files/ProjectFile.h"
 #include "foundation/FileUtils.h"
 #include "foundation/OptionsRecord.h"
+#include "foundation/Streams.h"
 
 namespace homara {
 
-bool TDocumentFiles::LoadProject(TRootGL&, const std::string&) { return false; }
-bool TDocumentFiles::MergeProject(TRootGL&, const std::string&) { return false; }
-bool TDocumentFiles::SaveProject(TRootGL&, const std::string&, const std::string&) { return false; }
-bool TDocumentFiles::LoadNote(const std::string&, std::string&) { return false; }
+namespace {
+
+// Reads the whole project; false when the file cannot be opened or read as one.
+bool ReadProjectFile(const std::string& path, TLitPurpose purpose, TLitContents& contents) {
+  try {
+    std::unique_ptr<TStream> in = CreateFileStream(ShortPath(path), TFileMode::OpenRead);
+    return ReadProject(*in, purpose, contents);
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool TDocumentFiles::OpenProject(TRootGL& root, const std::string& path, const std::function<void()>& prepare) {
+  prepare_ = &prepare;
+  preparedByLoader_ = false;
+  bool loaded = false;
+  try {
+    loaded = LoadProject(root, path);
+  } catch (...) {
+    prepare_ = nullptr;
+    throw;
+  }
+  prepare_ = nullptr;
+  if (!preparedByLoader_) prepare();
+  return loaded;
+}
+
+bool TDocumentFiles::LoadProject(TRootGL& root, const std::string& path) {
+  preparedByLoader_ = true;
+  TLitContents contents;
+  if (!ReadProjectFile(path, TLitPurpose::Open, contents)) return false;
+  if (prepare_ != nullptr) (*prepare_)();
+  ApplyOpenedProject(root, contents);
+  return true;
+}
+
+bool TDocumentFiles::MergeProject(TRootGL& root, const std::string& path) {
+  TLitContents contents;
+  if (!ReadProjectFile(path, TLitPurpose::Merge, contents)) return false;
+  ApplyMergedProject(root, contents);
+  return true;
+}
+
+bool TDocumentFiles::SaveProject(TRootGL& root, const std::string& path, const std::string& note) {
+  return SaveProjectFile(root, path, &note);
+}
+
+bool TDocumentFiles::LoadNote(const std::string& path, std::string& note) {
+  std::uint8_t kind = 0;
+  const std::unique_ptr<TMemoryStream> section = ReadTrailerSection(path, 1, kind);
+  if (section == nullptr || kind != 2) return false;
+  note = section->Bytes();
+  return true;
+}
 bool TDocumentFiles::Import(TRootGL&, const std::string&) { return false; }
 
 bool TDocumentFiles::Export(TRootGL& root, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
@@ -11,6 +12,7 @@
 #include "foundation/Gbk.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/ViewerGL.h"
 #include "ui/DialogHosts.h"
@@ -26,6 +28,7 @@ std::string Path8(const QString& path) { return path.toStdString(); }
 const QString kInvalidFile = QString::fromUtf8("无效的文件!");
 const QString kAskSave = QString::fromUtf8("文件已修改，是否保存?");
 const QString kAskOverwrite = QString::fromUtf8("文件已存在，是否覆盖?");
+const QString kSaveFailed = QString::fromUtf8("无法保存文件!");
 const QString kProjectFilter = QString::fromUtf8("图形(*.Lit)");
 
 const QStringList kImportFilters = {
@@ -44,6 +47,33 @@ const char* const kExportExtensions[] = {".dxf", ".lim", ".obj", ".bmp", ".png",
 bool HasExtension(const QString& path, const char* ext) {
   return path.endsWith(QLatin1String(ext), Qt::CaseInsensitive);
 }
+
+// While a project loads, the saved views it carries (request 71) come here; everything else goes
+// on to the window's own entry points.
+class TLoadBridge final : public TUIBridge {
+ public:
+  explicit TLoadBridge(std::function<void(const TSavedView&)> addView)
+      : next_(InstalledUIBridge()), addView_(std::move(addView)) {
+    InstallUIBridge(this);
+  }
+  ~TLoadBridge() override { InstallUIBridge(next_); }
+  TLoadBridge(const TLoadBridge&) = delete;
+  TLoadBridge& operator=(const TLoadBridge&) = delete;
+  void Notify(int code) override {
+    if (next_ != nullptr) next_->Notify(code);
+  }
+  bool Request(int code, void* data) override {
+    if (code == kRequestAddSavedView && data != nullptr) {
+      addView_(*static_cast<const TSavedView*>(data));
+      return true;
+    }
+    return next_ != nullptr && next_->Request(code, data);
+  }
+
+ private:
+  TUIBridge* next_;
+  std::function<void(const TSavedView&)> addView_;
+};
 
 // The one file the user chose, or empty when cancelled. A folder is never a file to write.
 QString ChooseFile(const TFileDialogRequest& request, int* filterIndex = nullptr) {
@@ -89,9 +119,10 @@ bool TForm1::OpenFile(const QString& path, bool askSaveFirst) {
     ShowError(kInvalidFile);
     return false;
   }
-  bool loaded = false;
-  BeginLongOperation();
-  try {
+  // The document goes only once the file has been read whole (see TDocumentFiles::OpenProject).
+  bool replaced = false;
+  const std::function<void()> prepare = [&] {
+    replaced = true;
     root_->Clear();
     savedViews_.Clear();
     savedViewsBox_->clear();
@@ -99,7 +130,17 @@ bool TForm1::OpenFile(const QString& path, bool askSaveFirst) {
     AppState().QuickRepaint = false;
     StartSelection();
     AppState().LastCommand = 1;
-    loaded = files_->LoadProject(*root_, Path8(path));
+  };
+  bool loaded = false;
+  BeginLongOperation();
+  try {
+    TLoadBridge views([this](const TSavedView& view) {
+      const bool full = savedViews_.Count() >= 8;
+      savedViews_.Add(view.name, view.state);
+      if (full) savedViewsBox_->removeItem(0);
+      savedViewsBox_->addItem(QString::fromStdString(GbkToUtf8(view.name)));
+    });
+    loaded = files_->OpenProject(*root_, Path8(path), prepare);
   } catch (...) {
     EndLongOperation();
     AppState().FatalCode = 9;
@@ -114,10 +155,12 @@ bool TForm1::OpenFile(const QString& path, bool askSaveFirst) {
     commands_->SetModified(false);
     return true;
   }
-  // What was read before the failure must not stand: the document starts over, empty.
-  AppState().Modified = false;
-  NewDocument();
-  root_->Camera().ResetView();
+  if (replaced) {
+    // What was read before the failure must not stand: the document starts over, empty.
+    AppState().Modified = false;
+    NewDocument();
+    root_->Camera().ResetView();
+  }
   ShowError(kInvalidFile);
   return false;
 }
@@ -142,7 +185,8 @@ bool TForm1::WriteProject(const QString& path) {
     throw;
   }
   EndLongOperation();
-  if (!written) ShowError(kInvalidFile);
+  // The old file is still there as it was, and the document stays modified.
+  if (!written) ShowError(kSaveFailed);
   return written;
 }
 
