@@ -29,6 +29,13 @@ bool IsStable(int type) {
 // The kinds whose segments snap: open and closed lines, rectangles, circles.
 bool IsSnapLine(std::uint8_t k) { return k >= kind::OpenLine && k <= kind::Circle; }
 
+// A projected coordinate as a pixel index. Points near the eye project far off screen; kept well
+// inside the int range so that differences of two of them cannot overflow.
+int PixelOf(double coordinate) {
+  constexpr double kFar = 1 << 24;
+  return TruncateToInt(std::clamp(coordinate, -kFar, kFar));
+}
+
 }  // namespace
 
 // ---- Candidates ----
@@ -297,8 +304,8 @@ void TAssistantCoords::AddIntersections(const TLineGL& line) {
 
   // Only the lines near the edge on screen, and those that share both of its ends.
   TPickList near;
-  root_.SelectManager().Table().ObjectsAlongSegment(TruncateToInt(sa.x), TruncateToInt(sa.y),
-                                                    TruncateToInt(sb.x), TruncateToInt(sb.y), near);
+  root_.SelectManager().Table().ObjectsAlongSegment(PixelOf(sa.x), PixelOf(sa.y), PixelOf(sb.x),
+                                                    PixelOf(sb.y), near);
   TGLObjectList users;
   root_.Lines().LinesUsing(a, users);
   for (int i = 0; i < users.Count(); ++i) {
