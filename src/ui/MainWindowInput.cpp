@@ -71,6 +71,13 @@ void TForm1::DeliverNow(const TWorkEvent& event) {
 }
 
 void TForm1::ViewerMouseDown(const TViewerMouse& m) {
+  // A move still waiting to be coalesced goes first: the press acts where the pointer is, and
+  // tools place the tracer's point, which only a move brings there.
+  if (mouseMoveTimer_.Running() && event_.Kind == kEventMove) {
+    event_.X = m.Position.x();
+    event_.Y = m.Position.y();
+    MouseMoveTick();
+  }
   mouseMoveTimer_.SetEnabled(false);
   DeliverNow(
       {kEventPress, m.Position.x(), m.Position.y(), ShiftBits(m.Modifiers, m.Buttons | m.Button), 0, {}});
