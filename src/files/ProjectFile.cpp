@@ -463,7 +463,8 @@ std::unique_ptr<TMemoryStream> ReadTrailerSection(const std::string& fileName, i
     in->SetPosition(static_cast<std::int64_t>(kTrailerOffsetAt));
     in->ReadBuffer(word.data(), word.size());
     const std::int64_t trailer = image::GetU32(word, 0);
-    if (trailer > size) return nullptr;
+    // Past the end, or inside the header (a save that never completed): no trailer.
+    if (trailer <= static_cast<std::int64_t>(kRecordsAt) || trailer > size) return nullptr;
     in->SetPosition(trailer);
     std::array<std::uint8_t, kTrailerSectionHead> head{};
     for (int i = 0; i < index; ++i) {
