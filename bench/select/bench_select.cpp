@@ -1,16 +1,21 @@
 // Picking cost in a real viewport context with 100 000 lines of two vertices each in a top view:
-// the full render of the scene as the yardstick, the pick-buffer rebuild after an idle repaint, one
-// ObjectAt, and one PickRect over a quarter of the view. Needs a display, e.g.
+// the full render of the scene as the yardstick, the pick-buffer rebuild after an idle repaint, the
+// two in turns with their ratio, one ObjectAt, and one PickRect over a quarter of the view. Needs a display, e.g.
 //   Xvfb :77 -screen 0 1280x1024x24 & DISPLAY=:77 ./bench_select
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSurfaceFormat>
 
+#include <sys/resource.h>
+
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
@@ -68,6 +73,49 @@ void BM_RebuildPickBuffer(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(table.Objects().size());
 }
 
+// Paint and rebuild taken in turns, so that a shared machine's load falls on both alike: the
+// medians of each and their ratio.
+void BM_RebuildOverPaint(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  TSelectTable& table = gBench->root->SelectManager().Table();
+  // Process CPU time, rasteriser threads included: what the load on a shared machine does not move.
+  const auto cpu = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  };
+  std::vector<double> paint, rebuild, paintCpu, rebuildCpu;
+  for (auto _ : state) {
+    const double c0 = cpu();
+    const auto t0 = Clock::now();
+    {
+      TViewerGL::TContextScope scope(*gBench->viewer);
+      gBench->root->Invalidate(dirty::Scene);
+      gBench->root->CommitChanges();
+      gBench->root->Paint();
+      glFinish();
+    }
+    const auto t1 = Clock::now();
+    const double c1 = cpu();
+    table.RebuildPickBuffer();
+    const auto t2 = Clock::now();
+    paintCpu.push_back(c1 - c0);
+    rebuildCpu.push_back(cpu() - c1);
+    paint.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    rebuild.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["paint_ms"] = median(paint);
+  state.counters["rebuild_ms"] = median(rebuild);
+  state.counters["ratio"] = median(rebuild) / median(paint);
+  state.counters["paint_cpu_ms"] = median(paintCpu);
+  state.counters["rebuild_cpu_ms"] = median(rebuildCpu);
+}
+
 void BM_ObjectAt(benchmark::State& state) {
   TSelectTable& table = gBench->root->SelectManager().Table();
   table.RebuildPickBuffer();
@@ -94,6 +142,7 @@ void BM_PickRectQuarter(benchmark::State& state) {
 
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RebuildPickBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RebuildOverPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 BENCHMARK(BM_ObjectAt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PickRectQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -83,6 +83,7 @@ class TPatternStipple {
         for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * modelView[c * 4 + k];
         clip_[c * 4 + r] = sum;
       }
+    orthographic_ = clip_[3] == 0 && clip_[7] == 0 && clip_[11] == 0 && clip_[15] == 1;
     std::array<GLubyte, 16> texels{};
     for (int bit = 0; bit < 16; ++bit) texels[bit] = (kPickStipple >> bit) & 1 ? 255 : 0;
     glGenTextures(1, &texture_);
@@ -156,10 +157,13 @@ class TPatternStipple {
     ends_.push_back({p, (x / w + 1) * halfWidth_, (y / w + 1) * halfHeight_, w});
     return true;
   }
-  // The texture coordinate goes out multiplied by w with q = w, so that it runs linearly in
-  // window space, as the counter does, also under perspective.
-  static void Emit(const TEnd& end, double counter) {
-    glTexCoord4d(counter / 16 * end.w, 0, 0, end.w);
+  // Under perspective the texture coordinate goes out multiplied by w with q = w, so that it
+  // runs linearly in window space, as the counter does.
+  void Emit(const TEnd& end, double counter) const {
+    if (orthographic_)
+      glTexCoord1f(static_cast<float>(counter / 16));
+    else
+      glTexCoord4f(static_cast<float>(counter / 16 * end.w), 0, 0, static_cast<float>(end.w));
     glVertex3f(end.at.x, end.at.y, end.at.z);
   }
   void Resume() {
@@ -176,6 +180,7 @@ class TPatternStipple {
   double halfWidth_ = 0, halfHeight_ = 0;
   GLuint texture_ = 0;
   bool active_ = false;
+  bool orthographic_ = false;  // w is 1 everywhere
   std::vector<TEnd> ends_;
 };
 
