@@ -63,6 +63,13 @@ class MainWindowEditingTest : public testing::Test {
     QApplication::sendEvent(&form.Viewer(), &move);
   }
 
+  // What the viewport does once the pointer rests: a full render, not an overlay repaint.
+  void FullPaint() {
+    QApplication::processEvents();
+    AppState().QuickRepaint = false;
+    form.Viewer().repaint();
+  }
+
   TFakePlatform platform;
   Setup setup;
   TForm1 form;
@@ -107,7 +114,10 @@ TEST_F(MainWindowEditingTest, LineToolClicksPlacePointsWhereThePointerIsAndUndoT
   ASSERT_TRUE(form.Commands().Execute("Atopview"));
   ASSERT_TRUE(form.Commands().Execute("ADrawLine"));
   PointerInside();
-  platform.AdvanceBy(300);  // the window's resize has settled
+  // The window's resizes come from the display server when they like; until they have settled,
+  // moves are ignored and no undo step closes.
+  QTest::qWait(100);
+  platform.AdvanceBy(300);
   viewer.repaint();
 
   const QPoint clicks[] = {{200, 200}, {400, 200}, {400, 350}};
@@ -115,7 +125,7 @@ TEST_F(MainWindowEditingTest, LineToolClicksPlacePointsWhereThePointerIsAndUndoT
     // The press comes at once after the move, before the 10 ms coalescing could deliver it.
     MoveTo(at);
     QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, at);
-    viewer.repaint();  // the idle full paint closes the click's undo step
+    FullPaint();  // the idle full paint closes the click's undo step
   }
   ASSERT_EQ(root.Lines().Count(), 1);
   auto* line = dynamic_cast<TLineGL*>(root.Lines().Items(0));
@@ -133,7 +143,7 @@ TEST_F(MainWindowEditingTest, LineToolClicksPlacePointsWhereThePointerIsAndUndoT
   int undos = 0;
   while (form.Commands().Action("AUndo")->isEnabled() && undos < 5) {
     ASSERT_TRUE(form.Commands().Execute("AUndo"));
-    viewer.repaint();
+    FullPaint();
     ++undos;
   }
   EXPECT_EQ(undos, 2);
@@ -142,7 +152,7 @@ TEST_F(MainWindowEditingTest, LineToolClicksPlacePointsWhereThePointerIsAndUndoT
   EXPECT_FALSE(form.Commands().Action("AUndo")->isEnabled());
   EXPECT_TRUE(form.Commands().Action("ARedo")->isEnabled());
   ASSERT_TRUE(form.Commands().Execute("ARedo"));
-  viewer.repaint();
+  FullPaint();
   EXPECT_EQ(root.Lines().Count(), 1);
 }
 
