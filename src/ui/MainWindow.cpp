@@ -282,7 +282,13 @@ void TForm1::ConnectCommands() {
   c.SetHandler("ARedo", [this] { RunSafely([this] { if (root_) root_->Redo(); }); });
 
   auto view = [this](const char* name, void (TCameraGL::*step)()) {
-    commands_->SetHandler(name, [this, step] { ViewCommand([this, step] { (root_->Camera().*step)(); }); });
+    commands_->SetHandler(name, [this, step] {
+      ViewCommand([this, step] {
+        (root_->Camera().*step)();
+        // Drawing continues in the plane the user now looks at, unless a plane is locked.
+        root_->OwnTracer().FacePlaneToView();
+      });
+    });
   };
   view("Atopview", &TCameraGL::TopView);
   view("Abottomview", &TCameraGL::BottomView);
