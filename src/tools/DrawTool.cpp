@@ -74,6 +74,8 @@ void TDrawTool::GetChoices(int index, std::string& text) {
   text.clear();
 }
 
+void TDrawTool::TracerChanged(int) { Changing(); }
+
 void TDrawTool::Cancel() {
   TTracerLink* tracer = Tracer();
   const std::optional<TVec3f> reference = tracer != nullptr ? tracer->Reference() : std::nullopt;

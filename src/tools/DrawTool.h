@@ -29,6 +29,9 @@ class TDrawTool : public TBaseTool {
   // the gesture ends keeping what was built. Otherwise a reference point is cleared, or the tool
   // finishes.
   void Cancel() override;
+  // The tracer's point, reference or locks moved: the option bar shows the tool's coordinates and
+  // the tracer's properties, so it must look again.
+  void TracerChanged(int code) override;
 
  protected:
   // A gesture (a line being drawn) is in progress.

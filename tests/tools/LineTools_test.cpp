@@ -3,6 +3,7 @@
 // the option bar and the resynchronisation after undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -532,6 +533,17 @@ TEST_F(LineToolsSessionTest, TypedTriangleClosesWithEnterAndUndoesStepByStep) {
   ASSERT_EQ(root.Lines().Count(), 1);
   EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
   EXPECT_EQ(root.Points().Count(), 3);
+}
+
+// The option bar follows the pointer: every tracer move is reported as a change of the tool.
+TEST_F(LineToolsSessionTest, PointerMovesReportTheToolAsChangedForTheOptionBar) {
+  root.Work().SetMode(mode::Line);
+  std::vector<const TEditAbleObject*> changed;
+  root.OnEditableChanged = [&](TEditAbleObject& object) { changed.push_back(&object); };
+  MoveTo(100, 100);
+  MoveTo(120, 140);
+  root.OnEditableChanged = nullptr;
+  EXPECT_GE(std::count(changed.begin(), changed.end(), root.Tool()), 2);
 }
 
 TEST_F(LineToolsSessionTest, TypedDistanceFollowsThePointerDirection) {
