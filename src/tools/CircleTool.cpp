@@ -41,13 +41,13 @@ const TCircleGL* TCircleTool::Preview() const { return PreviewShown() ? Circle()
 // ---- Settings ----
 
 void TCircleTool::SetOperation(int operation) {
-  if (operation < 0 || operation >= kBuiltOperations) return;
+  if (!IsBuiltOperation(operation)) return;
   OptionsRecord().SetCircleBoolean(operation);
 }
 
 int TCircleTool::GetOperation() const {
   const int operation = OptionsRecord().CircleBoolean();
-  return operation < kBuiltOperations ? operation : 0;
+  return IsBuiltOperation(operation) ? operation : 0;
 }
 
 // ---- Properties and prompt ----

@@ -126,13 +126,13 @@ const std::string& BuiltOperationChoices() {
 TLineTool::TLineTool(TRootGL& root) : TConnectDrawTool(root) {}
 
 void TLineTool::SetOperation(int operation) {
-  if (operation < 0 || operation >= kBuiltOperations) return;
+  if (!IsBuiltOperation(operation)) return;
   OptionsRecord().SetLineBoolean(operation);
 }
 
 int TLineTool::GetOperation() const {
   const int operation = OptionsRecord().LineBoolean();
-  return operation < kBuiltOperations ? operation : 0;
+  return IsBuiltOperation(operation) ? operation : 0;
 }
 
 bool TLineTool::GetConnect() const { return OptionsRecord().LineConnect(); }

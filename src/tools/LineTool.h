@@ -24,6 +24,8 @@ inline constexpr float kConnectMarkerSize = 5.0f;
 inline constexpr std::uint16_t kRubberSegmentPattern = 0xCCCC;
 // Choices of "运算" that exist so far: only "无". Polygon booleans fill the other four later.
 inline constexpr int kBuiltOperations = 1;
+// Whether a stored or offered "运算" value is one of those; anything else reads as "无".
+inline constexpr bool IsBuiltOperation(int operation) { return operation >= 0 && operation < kBuiltOperations; }
 
 // An open line whose end vertex is under the pointer.
 struct TConnectTarget {

@@ -41,13 +41,13 @@ const TRectGL* TRectTool::Preview() const { return PreviewShown() ? Rect() : nul
 // ---- Settings ----
 
 void TRectTool::SetOperation(int operation) {
-  if (operation < 0 || operation >= kBuiltOperations) return;
+  if (!IsBuiltOperation(operation)) return;
   OptionsRecord().SetRectangleBoolean(operation);
 }
 
 int TRectTool::GetOperation() const {
   const int operation = OptionsRecord().RectangleBoolean();
-  return operation < kBuiltOperations ? operation : 0;
+  return IsBuiltOperation(operation) ? operation : 0;
 }
 
 bool TRectTool::BothLocked() const { return LockedWidth() && LockedHeight(); }

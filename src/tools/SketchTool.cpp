@@ -59,13 +59,13 @@ TSketchTool::TSketchTool(TRootGL& root) : TConnectDrawTool(root) {}
 // ---- Settings ----
 
 void TSketchTool::SetOperation(int operation) {
-  if (operation < 0 || operation >= kBuiltOperations) return;
+  if (!IsBuiltOperation(operation)) return;
   OptionsRecord().SetSketchBoolean(operation);
 }
 
 int TSketchTool::GetOperation() const {
   const int operation = OptionsRecord().SketchBoolean();
-  return operation < kBuiltOperations ? operation : 0;
+  return IsBuiltOperation(operation) ? operation : 0;
 }
 
 bool TSketchTool::GetConnect() const { return OptionsRecord().SketchConnect(); }
