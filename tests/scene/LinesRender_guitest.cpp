@@ -7,15 +7,12 @@
 
 #include <QDir>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <algorithm>
 #include <memory>
 
 #include "TestFolder.h"
 #include "foundation/IniRecord.h"
+#include "OffscreenCanvas.h"
 #include "render/GLPass.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
@@ -30,32 +27,11 @@ constexpr float kLeft = 20, kRight = 380;
 
 class LinesRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    surface.setFormat(format);
-    surface.create();
-    context.setFormat(format);
-    ASSERT_TRUE(context.create());
-    ASSERT_TRUE(context.makeCurrent(&surface));
-    fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight);
-    ASSERT_TRUE(fbo->bind());
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  void SetUp() override { ASSERT_TRUE(canvas.Open(kWidth, kHeight)); }
   void TearDown() override {
     lines.reset();
     points.reset();
-    if (fbo) fbo->release();
-    fbo.reset();
-    context.doneCurrent();
+    canvas.Close();
   }
 
   // A horizontal line through pixel row y (GL coordinates, from the bottom).
@@ -96,9 +72,7 @@ class LinesRenderTest : public ::testing::Test {
     return best;
   }
 
-  QOffscreenSurface surface;
-  QOpenGLContext context;
-  std::unique_ptr<QOpenGLFramebufferObject> fbo;
+  test::TOffscreenCanvas canvas;
   std::unique_ptr<TPointsGl> points = std::make_unique<TPointsGl>();
   std::unique_ptr<TLinesGL> lines = std::make_unique<TLinesGL>();
   QImage picture;
@@ -127,7 +101,7 @@ TEST_F(LinesRenderTest, StylesShowInThePicture) {
   lines->Render();
   points->Render();
   glFinish();
-  picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+  picture = canvas.Grab();
   const QByteArray target = qgetenv("HOMARA_LINES_OUT");
   const QString folder =
       target.isEmpty() ? QString::fromStdString(test::PrivateFolder()) : QString::fromLocal8Bit(target);
@@ -178,7 +152,7 @@ TEST_F(LinesRenderTest, RubberBandStretchesFromFixedToMovedEnds) {
   EXPECT_TRUE(std::equal(before, before + 16, after));
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   glFinish();
-  picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+  picture = canvas.Grab();
   EXPECT_TRUE(Inked(100, 200) || Inked(100, 199) || Inked(100, 201));  // fixed (50,150) to moved (150,250)
   EXPECT_FALSE(Inked(100, 150));                                       // not the line at rest
 
@@ -190,7 +164,7 @@ TEST_F(LinesRenderTest, RubberBandStretchesFromFixedToMovedEnds) {
   line->RenderEdit();
   glPopMatrix();
   glFinish();
-  picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+  picture = canvas.Grab();
   EXPECT_TRUE(Inked(100, 250));
   EXPECT_FALSE(Inked(100, 150));
 }

@@ -5,13 +5,10 @@
 #include <GL/gl.h>
 
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <algorithm>
 #include <memory>
 
+#include "OffscreenCanvas.h"
 #include "render/GLPass.h"
 #include "scene/CircleGL.h"
 #include "scene/LinesGL.h"
@@ -26,32 +23,11 @@ constexpr int kWidth = 400, kHeight = 300;
 
 class ShapesRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    surface.setFormat(format);
-    surface.create();
-    context.setFormat(format);
-    ASSERT_TRUE(context.create());
-    ASSERT_TRUE(context.makeCurrent(&surface));
-    fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight);
-    ASSERT_TRUE(fbo->bind());
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  void SetUp() override { ASSERT_TRUE(canvas.Open(kWidth, kHeight)); }
   void TearDown() override {
     lines.reset();
     points.reset();
-    if (fbo) fbo->release();
-    fbo.reset();
-    context.doneCurrent();
+    canvas.Close();
   }
 
   // Draws the shape's rubber band under a pushed translation, as the transform tool does, and
@@ -73,7 +49,7 @@ class ShapesRenderTest : public ::testing::Test {
     EXPECT_TRUE(std::equal(before, before + 16, after));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     glFinish();
-    picture = fbo->toImage().convertToFormat(QImage::Format_RGB32);
+    picture = canvas.Grab();
   }
 
   bool Inked(int x, int y) const { return picture.pixel(x, kHeight - 1 - y) != qRgb(255, 255, 255); }
@@ -85,9 +61,7 @@ class ShapesRenderTest : public ::testing::Test {
     return false;
   }
 
-  QOffscreenSurface surface;
-  QOpenGLContext context;
-  std::unique_ptr<QOpenGLFramebufferObject> fbo;
+  test::TOffscreenCanvas canvas;
   std::unique_ptr<TPointsGl> points = std::make_unique<TPointsGl>();
   std::unique_ptr<TLinesGL> lines = std::make_unique<TLinesGL>();
   QImage picture;
