@@ -142,7 +142,7 @@ void BM_PickRectQuarter(benchmark::State& state) {
 
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RebuildPickBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RebuildOverPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK(BM_RebuildOverPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(11);
 BENCHMARK(BM_ObjectAt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PickRectQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -63,13 +63,33 @@ void LoadCameraMatrices(TCameraGL& camera, double dpi) {
 
 // Software GL carries out line stipple by cutting every line into one-pixel dashes, each a
 // primitive of its own: with the pick pattern that made the rebuild several full paints long.
-// The same dashes come from a 16-texel alpha texture of the pattern with an alpha test, the
-// texture coordinate counting window pixels along the line's major axis as the stipple counter
-// does, so that each line stays one primitive. Lines this cannot follow (another class's pick
-// drawing, a vertex behind the eye or beyond the near or far plane) get real stipple, in turn.
+// Here each line stays one primitive carrying a counter of window pixels along its major axis,
+// as the stipple counter runs, and the pattern keeps or drops each fragment by that counter: in a
+// small shader where the context has one, else through a 16-texel alpha texture of the pattern
+// and the alpha test. Lines this cannot follow (another class's pick drawing, a vertex behind the
+// eye or beyond the near or far plane) get real stipple, in turn.
+constexpr const char* kStippleVertexShader = R"(#version 130
+noperspective out float counter;
+flat out vec4 code;
+void main() {
+  gl_Position = ftransform();
+  counter = gl_MultiTexCoord0.x;
+  code = gl_Color;
+}
+)";
+constexpr const char* kStippleFragmentShader = R"(#version 130
+noperspective in float counter;
+flat in vec4 code;
+void main() {
+  if (((0x8490u >> (uint(counter) & 15u)) & 1u) == 0u) discard;
+  gl_FragColor = code;
+}
+)";
+static_assert(kPickStipple == 0x8490, "the fragment shader spells the pattern out");
+
 class TPatternStipple {
  public:
-  TPatternStipple() {
+  TPatternStipple(TOffscreenTarget& target, const TPickBits& bits) : target_(target), bits_(bits) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     halfWidth_ = viewport[2] * 0.5;
@@ -84,28 +104,17 @@ class TPatternStipple {
         clip_[c * 4 + r] = sum;
       }
     orthographic_ = clip_[3] == 0 && clip_[7] == 0 && clip_[11] == 0 && clip_[15] == 1;
-    std::array<GLubyte, 16> texels{};
-    for (int bit = 0; bit < 16; ++bit) texels[bit] = (kPickStipple >> bit) & 1 ? 255 : 0;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_1D, texture_);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA, 16, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    // The code colour passes untouched; only the alpha comes from the pattern.
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glAlphaFunc(GL_GREATER, 0.5f);
   }
   ~TPatternStipple() {
     Suspend();
-    glDeleteTextures(1, &texture_);
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
   }
   TPatternStipple(const TPatternStipple&) = delete;
   TPatternStipple& operator=(const TPatternStipple&) = delete;
 
-  // Draws the line from the pattern when it can: the n-th line's pattern is the first rotated
-  // right by 2n bits, so its counter starts 2n texels in.
-  bool Draw(const TPickAbleObject& object, std::uint32_t n) {
+  // Queues the line when the pattern can draw it: the n-th line's pattern is the first rotated
+  // right by 2n bits, so its counter starts 2n pixels in.
+  bool Draw(const TPickAbleObject& object, std::size_t index, std::uint32_t n) {
     if (typeid(object) != typeid(TLineGL)) return false;
     const auto& line = static_cast<const TLineGL&>(object);
     const int count = line.VertexCount();
@@ -114,37 +123,76 @@ class TPatternStipple {
     for (int i = 0; i < count; ++i)
       if (!Project(line.Vertex(i)->Position())) return false;
     if (line.IsClosed() && !Project(line.Vertex(0)->Position())) return false;
-    Resume();
-    // Bit k covers the fragments whose centres lie k to k + 1 pixels from the start along the
-    // major axis, as where software GL cuts its one-pixel dashes; a hair more keeps a centre
-    // that lands on a boundary on the right side of it.
-    double counter = 2.0 * (n % 8) + 1.0 / 1024;
+    const TPickColour code = EncodePickCode(static_cast<std::uint32_t>(index + 1), bits_);
+    // The counter counts fragments along the major axis, as GL's stipple does: the pixel holding
+    // a segment's start takes the running count, each pixel further on one more, and the next
+    // segment of a strip takes up the count at the pixel holding its start. At a vertex the
+    // counter is set so that every pixel centre reads its whole count plus a half, clear of
+    // rounding. It never goes below 16, the pattern's period, so that it stays positive.
+    auto running = static_cast<std::int64_t>(16 + 2 * (n % 8));
     for (std::size_t i = 0; i + 1 < ends_.size(); ++i) {
       const TEnd& a = ends_[i];
       const TEnd& b = ends_[i + 1];
-      Emit(a, counter);
-      const double length = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
-      Emit(b, counter + length);
-      // The counter runs on across a strip's vertices by whole pixels; the pattern repeats
-      // every 16 of them.
-      counter = std::fmod(counter + std::ceil(length), 16.0);
+      const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+      const double from = xMajor ? a.x : a.y, to = xMajor ? b.x : b.y;
+      const double cell = std::floor(from);
+      // Distance from the start to the centre of the pixel holding it, against the direction.
+      const double back = to >= from ? from - cell : cell + 1 - from;
+      const double counter = static_cast<double>(running) + back;
+      Queue(a, counter, code);
+      Queue(b, counter + std::abs(to - from), code);
+      running = 16 + (running + static_cast<std::int64_t>(std::abs(std::floor(to) - cell))) % 16;
     }
+    if (counters_.size() >= kBatchEnds) Suspend();
     return true;
   }
-  // Closes the batch and leaves GL as it was (real stipple may follow).
+  // Draws what is queued and leaves GL as it was (real stipple may follow).
   void Suspend() {
-    if (!active_) return;
-    glEnd();
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_1D);
+    if (positions_.empty()) return;
+    const bool shader = target_.UseProgram(kStippleVertexShader, kStippleFragmentShader);
+    // Both ways read the counter linearly in window space: the shader's in pixels as it is, the
+    // texture's in pattern repeats, multiplied by w with q = w under perspective.
+    texCoords_.clear();
+    for (const TCounter& c : counters_) {
+      if (shader)
+        texCoords_.insert(texCoords_.end(), {static_cast<float>(c.pixels), 0.0f, 0.0f, 1.0f});
+      else if (orthographic_)
+        texCoords_.insert(texCoords_.end(), {static_cast<float>(c.pixels / 16), 0.0f, 0.0f, 1.0f});
+      else
+        texCoords_.insert(texCoords_.end(),
+                          {static_cast<float>(c.pixels / 16 * c.w), 0.0f, 0.0f, static_cast<float>(c.w)});
+    }
+    if (!shader) BindTexture();
+    glDisable(GL_LINE_STIPPLE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours_.data());
+    glTexCoordPointer(4, GL_FLOAT, 0, texCoords_.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(counters_.size()));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (shader) {
+      target_.ReleaseProgram();
+    } else {
+      glDisable(GL_ALPHA_TEST);
+      glDisable(GL_TEXTURE_1D);
+    }
     glEnable(GL_LINE_STIPPLE);
-    active_ = false;
+    positions_.clear();
+    colours_.clear();
+    counters_.clear();
   }
 
  private:
   struct TEnd {
     TVec3f at;
     double x, y, w;  // window position and clip w
+  };
+  struct TCounter {
+    double pixels, w;
   };
   bool Project(const TVec3f& p) {
     const double* m = clip_;
@@ -154,34 +202,51 @@ class TPatternStipple {
     const double w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
     // Clipped at the near or far plane the counter would start elsewhere.
     if (!(w > 0) || z < -w || z > w) return false;
-    ends_.push_back({p, (x / w + 1) * halfWidth_, (y / w + 1) * halfHeight_, w});
+    const double wx = (x / w + 1) * halfWidth_, wy = (y / w + 1) * halfHeight_;
+    // So far off screen a float counter would lose the pixel.
+    if (!(std::abs(wx) < kFarPixels && std::abs(wy) < kFarPixels)) return false;
+    ends_.push_back({p, wx, wy, w});
     return true;
   }
-  // Under perspective the texture coordinate goes out multiplied by w with q = w, so that it
-  // runs linearly in window space, as the counter does.
-  void Emit(const TEnd& end, double counter) const {
-    if (orthographic_)
-      glTexCoord1f(static_cast<float>(counter / 16));
-    else
-      glTexCoord4f(static_cast<float>(counter / 16 * end.w), 0, 0, static_cast<float>(end.w));
-    glVertex3f(end.at.x, end.at.y, end.at.z);
+  void Queue(const TEnd& end, double counter, const TPickColour& code) {
+    positions_.insert(positions_.end(), {end.at.x, end.at.y, end.at.z});
+    colours_.insert(colours_.end(), {code.R, code.G, code.B});
+    counters_.push_back({counter, orthographic_ ? 1.0 : end.w});
   }
-  void Resume() {
-    if (active_) return;
-    glDisable(GL_LINE_STIPPLE);
-    glEnable(GL_TEXTURE_1D);
+  void BindTexture() {
+    if (texture_ == 0) {
+      std::array<GLubyte, 16> texels{};
+      for (int bit = 0; bit < 16; ++bit) texels[bit] = (kPickStipple >> bit) & 1 ? 255 : 0;
+      glGenTextures(1, &texture_);
+      glBindTexture(GL_TEXTURE_1D, texture_);
+      glTexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA, 16, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+      glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    }
     glBindTexture(GL_TEXTURE_1D, texture_);
+    // The code colour passes untouched; only the alpha comes from the pattern.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_TEXTURE_1D);
     glEnable(GL_ALPHA_TEST);
-    glBegin(GL_LINES);
-    active_ = true;
   }
 
+  // Drawn in batches of this many line ends: a whole scene's arrays at once would double its size.
+  static constexpr std::size_t kBatchEnds = 1 << 16;
+  static constexpr double kFarPixels = 1 << 20;
+  TOffscreenTarget& target_;
+  const TPickBits bits_;
   double clip_[16] = {};
   double halfWidth_ = 0, halfHeight_ = 0;
   GLuint texture_ = 0;
-  bool active_ = false;
   bool orthographic_ = false;  // w is 1 everywhere
   std::vector<TEnd> ends_;
+  // The queued lines, two ends each.
+  std::vector<float> positions_;
+  std::vector<GLubyte> colours_;
+  std::vector<TCounter> counters_;
+  std::vector<float> texCoords_;
 };
 
 }  // namespace
@@ -230,7 +295,7 @@ void TSelectTable::RebuildPickBuffer() {
   }
   try {
     bits_ = {ReadBits(GL_RED_BITS), ReadBits(GL_GREEN_BITS), ReadBits(GL_BLUE_BITS)};
-    DrawCodes();
+    DrawCodes(*target);
     // Into the table's own memory: a fresh buffer each pass cost its page faults. Until it is
     // loaded the table is empty, so that a failure leaves no stale size over missing pixels.
     std::vector<std::uint8_t> rows;
@@ -247,7 +312,7 @@ void TSelectTable::RebuildPickBuffer() {
   target->End();
 }
 
-void TSelectTable::DrawCodes() {
+void TSelectTable::DrawCodes(TOffscreenTarget& target) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -260,9 +325,16 @@ void TSelectTable::DrawCodes() {
   glClearColor(0, 0, 0, 0);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  // With nothing filled the depth buffer would hold only the clear value, which every line and
+  // point passes: clearing and testing it would cost time and change no pixel.
+  if (faceStart_ < static_cast<int>(objects_.size())) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+  }
   LoadCameraMatrices(scene_.Camera, scene_.Viewer != nullptr ? scene_.Viewer->ScreenDpi() : 96.0);
   glLineWidth(1.0f);
   glPointSize(1.0f);
@@ -280,17 +352,14 @@ void TSelectTable::DrawCodes() {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_FALSE);
-    // With nothing filled the depth buffer holds only the clear value, which every line and
-    // point passes: the test would cost time and change no pixel.
-    if (faceStart == count) glDisable(GL_DEPTH_TEST);
     glEnable(GL_LINE_STIPPLE);
     {
-      TPatternStipple pattern;
+      TPatternStipple pattern(target, bits_);
       for (std::size_t i = lineStart; i < faceStart; ++i) {
         const auto n = static_cast<std::uint32_t>(i - lineStart);
-        SetCodeColour(i, bits_);
-        if (pattern.Draw(*objects_[i], n)) continue;
+        if (pattern.Draw(*objects_[i], i, n)) continue;
         pattern.Suspend();
+        SetCodeColour(i, bits_);
         glLineStipple(1, PickStipple(n));
         objects_[i]->RenderPick();
       }

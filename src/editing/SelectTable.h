@@ -12,6 +12,7 @@
 namespace homara {
 
 class TCameraGL;
+class TOffscreenTarget;
 class TLinesGL;
 class TMeshsGL;
 class TPickAbleObject;
@@ -72,7 +73,7 @@ class TSelectTable {
 
  private:
   TPickAbleObject* Decode(int x, int row) const;
-  void DrawCodes();
+  void DrawCodes(TOffscreenTarget& target);
   // The vertices, objects_[0, end), as points in their codes.
   void DrawVertexCodes(std::size_t end);
 

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
 
 #include <cstring>
 
@@ -22,9 +23,10 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
   explicit TQtOffscreenTarget(TViewerGL& viewer) : viewer_(viewer) {}
   ~TQtOffscreenTarget() override {
     End();
-    if (target_ == nullptr) return;
+    if (target_ == nullptr && program_ == nullptr) return;
     TViewerGL::TContextScope scope(viewer_);
     target_.reset();
+    program_.reset();
   }
 
   bool Begin(int width, int height) override {
@@ -45,6 +47,7 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
       format.setSamples(0);
       format.setInternalTextureFormat(GL_RGBA8);
       target_ = std::make_unique<QOpenGLFramebufferObject>(QSize(width, height), format);
+      if (context != context_) ForgetProgram();
       context_ = context;
     }
     if (!target_->isValid() || !target_->bind()) {
@@ -58,19 +61,59 @@ class TQtOffscreenTarget final : public TOffscreenTarget {
 
   void End() override {
     if (scope_ == nullptr) return;
+    ReleaseProgram();
     QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER,
                                                                           static_cast<GLuint>(previous_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
     scope_.reset();
   }
 
+  bool UseProgram(const char* vertexSource, const char* fragmentSource) override {
+    if (scope_ == nullptr) return false;
+    if (programFailed_ && vertexSource_ == vertexSource && fragmentSource_ == fragmentSource) return false;
+    if (program_ == nullptr || vertexSource_ != vertexSource || fragmentSource_ != fragmentSource) {
+      ForgetProgram();
+      vertexSource_ = vertexSource;
+      fragmentSource_ = fragmentSource;
+      programFailed_ = true;
+      if (!QOpenGLShaderProgram::hasOpenGLShaderPrograms()) return false;
+      auto program = std::make_unique<QOpenGLShaderProgram>();
+      if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource) ||
+          !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource) || !program->link())
+        return false;
+      program_ = std::move(program);
+      programFailed_ = false;
+    }
+    programBound_ = program_->bind();
+    return programBound_;
+  }
+
+  void ReleaseProgram() override {
+    if (!programBound_) return;
+    program_->release();
+    programBound_ = false;
+  }
+
  private:
+  // As with the framebuffer, a program of a lost context is one Qt has already let go of.
+  void ForgetProgram() {
+    program_.reset();
+    programFailed_ = false;
+    programBound_ = false;
+    vertexSource_ = fragmentSource_ = nullptr;
+  }
+
   TViewerGL& viewer_;
   std::unique_ptr<TViewerGL::TContextScope> scope_;
   std::unique_ptr<QOpenGLFramebufferObject> target_;
   const QOpenGLContext* context_ = nullptr;  // the one target_ was made in
   GLint previous_ = 0;
   GLint previousViewport_[4] = {};
+  std::unique_ptr<QOpenGLShaderProgram> program_;
+  const char* vertexSource_ = nullptr;  // the sources program_ was built from, by identity
+  const char* fragmentSource_ = nullptr;
+  bool programFailed_ = false;
+  bool programBound_ = false;
 };
 
 }  // namespace

@@ -28,6 +28,12 @@ class TOffscreenTarget {
   // Binds back whatever framebuffer was bound before Begin and releases the context if Begin
   // made it current.
   virtual void End() = 0;
+  // Between Begin and End: binds a program built from the two GLSL sources, made once per context
+  // and kept with the framebuffer. False, with nothing bound, where the context has no shaders or
+  // the sources do not build; the caller then draws with the fixed functions.
+  virtual bool UseProgram(const char* /*vertexSource*/, const char* /*fragmentSource*/) { return false; }
+  // Back to the fixed functions.
+  virtual void ReleaseProgram() {}
 };
 
 class TViewportLink {

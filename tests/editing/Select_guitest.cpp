@@ -163,3 +163,91 @@ TEST_F(SelectGuiTest, ALineCarriesItsCodeInTheStipplePatternAlongItsLength) {
     EXPECT_TRUE(gap == 3 || gap == 5) << "gap " << gap << " at column " << best[i];
   }
 }
+
+namespace {
+
+// The viewport as it is, but its pick framebuffer refuses shaders, as a context without them
+// would: the pattern then comes from the texture.
+class TFixedFunctionTarget final : public TOffscreenTarget {
+ public:
+  explicit TFixedFunctionTarget(TOffscreenTarget& real) : real_(real) {}
+  bool Begin(int width, int height) override { return real_.Begin(width, height); }
+  void End() override { real_.End(); }
+
+ private:
+  TOffscreenTarget& real_;
+};
+
+class TFixedFunctionLink final : public TViewportLink {
+ public:
+  explicit TFixedFunctionLink(TViewerGLLink& real) : real_(real), target_(*real.OffscreenTarget()) {}
+  void InvalidateWindow() override { real_.InvalidateWindow(); }
+  void SetCamera(TCameraGL* camera) override { real_.SetCamera(camera); }
+  double ScreenDpi() const override { return real_.ScreenDpi(); }
+  void SetPaintHooks(std::function<void()> before, std::function<void()> after) override {
+    real_.SetPaintHooks(std::move(before), std::move(after));
+  }
+  bool RenderPicture(int width, int height, TPicture& out) override { return real_.RenderPicture(width, height, out); }
+  TOffscreenTarget* OffscreenTarget() override { return &target_; }
+  bool WithContext(const std::function<void()>& work) override { return real_.WithContext(work); }
+
+ private:
+  TViewerGLLink& real_;
+  TFixedFunctionTarget target_;
+};
+
+}  // namespace
+
+// A fan of lines at every angle, each one in its turn (so each pattern rotated further), in the
+// top view and in a perspective view, drawn through the shader and through the texture: along
+// every line, the pixel k places from the one holding its start is coded exactly when bit k + 2n
+// of the pattern is set, as GL's own stipple counts.
+TEST_F(SelectGuiTest, EachLineIsCodedWhereItsRotatedPatternCountsAPixel) {
+  TFixedFunctionLink fixedLink(*link);
+  TSelectManager fixedSelection(
+      TPickScene{root->Points(), root->Lines(), root->Meshes(), root->Solids(), root->Camera(), &fixedLink});
+  std::vector<TLineGL*> fan;
+  for (int k = 0; k < 24; ++k) {
+    const double angle = k * 3.14159265 / 12 + 0.05;
+    auto* line = new TLineGL(nullptr);
+    line->AddVertex(Vertex(static_cast<float>(0.4 * std::cos(angle)), static_cast<float>(0.4 * std::sin(angle))));
+    line->AddVertex(Vertex(static_cast<float>(4.7 * std::cos(angle)), static_cast<float>(2.9 * std::sin(angle))));
+    root->Lines().Attach(line);
+    fan.push_back(line);
+  }
+  for (const bool perspective : {false, true}) {
+    if (perspective) {
+      root->Camera().SetProjection(false);
+      root->Camera().SetEye({-6, -9, 7});
+      root->Camera().SetTarget({0, 0, 0});
+      root->Camera().SetUp({0, 0, 1});
+    }
+    Rebuild();
+    fixedSelection.Table().RebuildPickBuffer();
+    for (const TSelectTable* table : {&selection->Table(), &fixedSelection.Table()}) {
+      SCOPED_TRACE(std::string(perspective ? "perspective" : "top view") +
+                   (table == &selection->Table() ? ", shader" : ", texture"));
+      for (TLineGL* line : fan) {
+        const auto index = std::find(table->Objects().begin(), table->Objects().end(), line) - table->Objects().begin();
+        const auto n = static_cast<std::uint32_t>(index - table->LineStart());
+        const std::uint16_t pattern = PickStipple(n);
+        const TScreenPoint from = root->Camera().WorldToScreen(line->Vertex(0)->Position());
+        const TScreenPoint to = root->Camera().WorldToScreen(line->Vertex(1)->Position());
+        const bool xMajor = std::abs(to.x - from.x) >= std::abs(to.y - from.y);
+        const int first = static_cast<int>(std::floor(xMajor ? from.x : from.y));
+        int coded = 0, wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) {
+            if (table->ObjectAt(x, y) != line) continue;
+            ++coded;
+            const int k = std::abs((xMajor ? x : y) - first);
+            wrong += ((pattern >> (k % 16)) & 1) == 0;
+          }
+        const double length = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        EXPECT_EQ(wrong, 0) << "line " << n << " of " << coded << " coded pixels";
+        // The vertices' points cover a pixel at either end.
+        EXPECT_NEAR(coded, length / 4, 3.0) << "line " << n;
+      }
+    }
+  }
+}
