@@ -6,10 +6,9 @@
 
 #include "foundation/AppState.h"
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 
 namespace homara {
-
-inline constexpr int kNotifyFatal = 59;
 
 template <class F>
 void GuardQtEntry(F&& work) {

@@ -100,6 +100,8 @@ class TForm1 : public QMainWindow {
   // ---- Saved views ----
   const TSavedViews& SavedViews() const { return savedViews_; }
   void SavedViewEntered(const QString& name);
+  // Adds a view to the list and the box (a ninth pushes out the first); its index.
+  int AppendSavedView(const std::string& gbkName, const TCameraState& state);
   void SavedViewChosen(int index, Qt::KeyboardModifiers modifiers);
 
   // ---- Hidden-objects list ----

@@ -180,6 +180,13 @@ bool TForm1::Request(int code, void* data) {
       if (data == nullptr) return false;
       *static_cast<const TSavedViews**>(data) = &savedViews_;
       return true;
+    case kRequestAddSavedView: {
+      // A project being opened hands over its saved views.
+      const auto* view = static_cast<const TSavedView*>(data);
+      if (view == nullptr) return false;
+      AppendSavedView(view->name, view->state);
+      return true;
+    }
     case kRequestQuickCommand: {
       const auto* text = static_cast<const std::string*>(data);
       return text != nullptr && commands_->RunQuickCommand(QString::fromStdString(GbkToUtf8(*text)));

@@ -48,33 +48,6 @@ bool HasExtension(const QString& path, const char* ext) {
   return path.endsWith(QLatin1String(ext), Qt::CaseInsensitive);
 }
 
-// While a project loads, the saved views it carries (request 71) come here; everything else goes
-// on to the window's own entry points.
-class TLoadBridge final : public TUIBridge {
- public:
-  explicit TLoadBridge(std::function<void(const TSavedView&)> addView)
-      : next_(InstalledUIBridge()), addView_(std::move(addView)) {
-    InstallUIBridge(this);
-  }
-  ~TLoadBridge() override { InstallUIBridge(next_); }
-  TLoadBridge(const TLoadBridge&) = delete;
-  TLoadBridge& operator=(const TLoadBridge&) = delete;
-  void Notify(int code) override {
-    if (next_ != nullptr) next_->Notify(code);
-  }
-  bool Request(int code, void* data) override {
-    if (code == kRequestAddSavedView && data != nullptr) {
-      addView_(*static_cast<const TSavedView*>(data));
-      return true;
-    }
-    return next_ != nullptr && next_->Request(code, data);
-  }
-
- private:
-  TUIBridge* next_;
-  std::function<void(const TSavedView&)> addView_;
-};
-
 // The one file the user chose, or empty when cancelled. A folder is never a file to write.
 QString ChooseFile(const TFileDialogRequest& request, int* filterIndex = nullptr) {
   const TFileDialogAnswer answer = AskFiles(request);
@@ -134,12 +107,6 @@ bool TForm1::OpenFile(const QString& path, bool askSaveFirst) {
   bool loaded = false;
   BeginLongOperation();
   try {
-    TLoadBridge views([this](const TSavedView& view) {
-      const bool full = savedViews_.Count() >= 8;
-      savedViews_.Add(view.name, view.state);
-      if (full) savedViewsBox_->removeItem(0);
-      savedViewsBox_->addItem(QString::fromStdString(GbkToUtf8(view.name)));
-    });
     loaded = files_->OpenProject(*root_, Path8(path), prepare);
   } catch (...) {
     EndLongOperation();

@@ -60,13 +60,18 @@ void TForm1::SavedViewEntered(const QString& name) {
     savedViewUsed_ = true;
     return;
   }
-  const bool full = savedViews_.Count() >= 8;
-  const int index = savedViews_.Add(gbk, root_->Camera().State());
-  if (full) savedViewsBox_->removeItem(0);
-  savedViewsBox_->addItem(name);
-  savedViewsBox_->setCurrentIndex(index);
+  savedViewsBox_->setCurrentIndex(AppendSavedView(gbk, root_->Camera().State()));
   AppState().Modified = true;
   Notify(kNotifyModified);
+}
+
+int TForm1::AppendSavedView(const std::string& gbkName, const TCameraState& state) {
+  // A ninth view pushes out the first, in the list and in the box alike.
+  const bool full = savedViews_.Count() >= 8;
+  const int index = savedViews_.Add(gbkName, state);
+  if (full) savedViewsBox_->removeItem(0);
+  savedViewsBox_->addItem(QString::fromStdString(GbkToUtf8(gbkName)));
+  return index;
 }
 
 void TForm1::SavedViewChosen(int index, Qt::KeyboardModifiers modifiers) {

@@ -8,6 +8,7 @@
 #include "foundation/Gbk.h"
 #include "foundation/Platform.h"
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "ui/CameraEditAble.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/ControlGuard.h"
@@ -21,10 +22,6 @@
 
 namespace homara {
 namespace {
-
-// UIRequest code: the non-modal form is not showing. (ControlGuard.h, needed for the guard, names
-// the fatal notice itself and cannot be included beside the table of codes.)
-constexpr int kRequestFormIdleCode = 34;
 
 bool Matches(const TTitlePanel& control, const QString& title, TPropertyKind kind) {
   return control.Kind() == static_cast<int>(kind) && control.Title() == title;
@@ -253,7 +250,7 @@ void TOptionBar::RefreshNow() {
   QWidget* host = edit->parentWidget();
   const bool lost = host == nullptr || host->isHidden();
   const bool idleInStatusBar = host != nullptr && host == statusBar_ && edit->text().isEmpty();
-  if (statusBar_ && (lost || idleInStatusBar) && UIRequest(kRequestFormIdleCode, nullptr))
+  if (statusBar_ && (lost || idleInStatusBar) && UIRequest(kRequestFormIdle, nullptr))
     statusBar_->ResetEdit();
 }
 

@@ -11,6 +11,7 @@
 
 #include "foundation/Platform.h"
 #include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "foundation/ValueParsers.h"
 #include "ui/ControlGuard.h"
 #include "ui/ControlPaint.h"
@@ -20,9 +21,7 @@
 namespace homara {
 namespace {
 
-constexpr int kNotifySpinPressed = 25;
-constexpr int kNotifySpinReleased = 26;
-constexpr int kNotifySpinDrag = 27;
+// Sent after the release; nothing listens for it.
 constexpr int kNotifySpinEnded = 28;
 // Integer texts hold at most 9 characters, sign included.
 constexpr double kSpinLimit = 99999999.0;
@@ -125,7 +124,7 @@ void TTitleEdit::ButtonPressed(QMouseEvent* event) {
   upperHeld_ = upper;
   lowerHeld_ = !upper;
   update();
-  UINotify(kNotifySpinPressed);
+  UINotify(kNotifyPanelPress);
   accumulator_ = StartAccumulator();
   ticked_ = false;
   dragMode_ = false;
@@ -193,7 +192,7 @@ void TTitleEdit::HeldRelease(QMouseEvent*) {
   const bool upper = upperHeld_;
   StopSpin();
   if (stepOnce) SpinBy(upper ? step_ : -step_);
-  UINotify(kNotifySpinReleased);
+  UINotify(kNotifyPanelRelease);
   UINotify(kNotifySpinEnded);
 }
 
