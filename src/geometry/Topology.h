@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/Vectors.h"
@@ -67,6 +68,8 @@ class TSegmentList {
   bool Unlink(const TSegmentGL* segment);
   int IndexOf(const TSegmentGL* segment) const;
   void Clear();
+  // Empties the list without freeing: the caller now owns (or re-adds) the items, in order.
+  std::vector<TSegmentGL*> Release() { return std::exchange(items_, {}); }
   // Appends other's items, which then belong to both lists.
   void AddShared(const TSegmentList& other);
   // The same, setting every appended segment's key to Constraint.
