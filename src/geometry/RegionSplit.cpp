@@ -69,32 +69,6 @@ TVertexGL* ThirdCorner(const TTriangle& t, const TVertexGL* p, const TVertexGL* 
   return nullptr;
 }
 
-// Counts of live positions over ranges of a loop, for picking the smallest cut next.
-class TLiveCount {
- public:
-  explicit TLiveCount(int n) : tree_(static_cast<std::size_t>(n) + 1, 0) {
-    for (int i = 0; i < n; ++i) Add(i, 1);
-  }
-  void Kill(int i) { Add(i, -1); }
-  // Live positions in [from, to) walking forward around the loop.
-  int Between(int from, int to) const {
-    const int n = static_cast<int>(tree_.size()) - 1;
-    return from < to ? Prefix(to) - Prefix(from) : Prefix(n) - Prefix(from) + Prefix(to);
-  }
-
- private:
-  void Add(int i, int delta) {
-    for (std::size_t k = static_cast<std::size_t>(i) + 1; k < tree_.size(); k += k & (~k + 1))
-      tree_[k] += delta;
-  }
-  int Prefix(int end) const {
-    int sum = 0;
-    for (std::size_t k = static_cast<std::size_t>(end); k > 0; k -= k & (~k + 1)) sum += tree_[k];
-    return sum;
-  }
-  std::vector<int> tree_;
-};
-
 // Consecutive repeats (around the loop) reduced to one.
 void DropRepeats(std::vector<TVertexGL*>& loop) {
   loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
@@ -183,13 +157,11 @@ int ExtractContours(const TGLObjectList& outline, TPolygonList& contours) {
   std::erase(loop, nullptr);
   DropRepeats(loop);
   const int n = static_cast<int>(loop.size());
-  std::vector<std::vector<TVertexGL*>> found;
 
-  // The edge arriving at position h comes from the live position before it. A pair is an edge
-  // walked there and back, named by the positions the two traversals arrive at.
+  // Position h is where the edge from position h - 1 (around the loop) arrives. A pair is an
+  // edge walked there and back, named by the positions its two traversals arrive at, A < B.
   struct TPair {
     int A, B;
-    bool Live;
   };
   std::vector<TPair> pairs;
   {
@@ -199,7 +171,7 @@ int ExtractContours(const TGLObjectList& outline, TPolygonList& contours) {
       const TVertexGL* to = loop[static_cast<std::size_t>(h)];
       const auto back = open.find(TEdgeKey{to, from});
       if (back != open.end() && !back->second.empty()) {
-        pairs.push_back({back->second.back(), h, true});
+        pairs.push_back({back->second.back(), h});
         back->second.pop_back();
       } else {
         open[TEdgeKey{from, to}].push_back(h);
@@ -207,68 +179,43 @@ int ExtractContours(const TGLObjectList& outline, TPolygonList& contours) {
     }
   }
 
-  std::vector<bool> live(static_cast<std::size_t>(n), true);
-  TLiveCount count(n);
-  auto kill = [&](int i) {
-    if (!live[static_cast<std::size_t>(i)]) return;
-    live[static_cast<std::size_t>(i)] = false;
-    count.Kill(i);
-  };
-  auto livePrev = [&](int i) {
-    for (int k = 1; k < n; ++k) {
-      const int j = (i - k + n) % n;
-      if (live[static_cast<std::size_t>(j)]) return j;
-    }
-    return i;
-  };
-
-  // Cutting the pair with the smallest side first means no pair still inside it: holes come out
-  // before the boundary they hang from.
-  for (;;) {
-    int best = -1, bestFrom = 0, bestTo = 0, bestSize = n + 1;
-    for (int p = 0; p < static_cast<int>(pairs.size()); ++p) {
-      const TPair& pair = pairs[static_cast<std::size_t>(p)];
-      if (!pair.Live) continue;
-      const int ab = count.Between(pair.A, pair.B);
-      const int ba = count.Between(pair.B, pair.A);
-      const int size = std::min(ab, ba);
-      if (size < bestSize) {
-        best = p;
-        bestSize = size;
-        bestFrom = ab <= ba ? pair.A : pair.B;
-        bestTo = ab <= ba ? pair.B : pair.A;
+  // Every position arrives by one edge, so it starts or ends at most one pair. In a sound
+  // outline the pairs nest like brackets; one that crosses another (a malformed outline) is no
+  // bridge and is left alone.
+  std::vector<int> startsAt(static_cast<std::size_t>(n), -1), endsAt(static_cast<std::size_t>(n), -1);
+  for (int k = 0; k < static_cast<int>(pairs.size()); ++k) {
+    startsAt[static_cast<std::size_t>(pairs[static_cast<std::size_t>(k)].A)] = k;
+    endsAt[static_cast<std::size_t>(pairs[static_cast<std::size_t>(k)].B)] = k;
+  }
+  std::vector<int> open;
+  for (int h = 0; h < n; ++h) {
+    if (const int k = endsAt[static_cast<std::size_t>(h)]; k >= 0) {
+      if (!open.empty() && open.back() == k) {
+        open.pop_back();
+      } else {
+        std::erase(open, k);
+        startsAt[static_cast<std::size_t>(pairs[static_cast<std::size_t>(k)].A)] = -1;
+        endsAt[static_cast<std::size_t>(h)] = -1;
       }
     }
-    if (best < 0) break;
-    pairs[static_cast<std::size_t>(best)].Live = false;
-
-    const int before = livePrev(bestFrom);
-    std::vector<TVertexGL*> contour;
-    for (int i = bestFrom; i != bestTo; i = (i + 1) % n) {
-      if (!live[static_cast<std::size_t>(i)]) continue;
-      contour.push_back(loop[static_cast<std::size_t>(i)]);
-      kill(i);
-    }
-    // The cut side runs from the far end of the edge back to it; what stays behind now meets
-    // its own copy of the near end.
-    DropRepeats(contour);
-    found.push_back(std::move(contour));
-    if (before != bestFrom && before != bestTo &&
-        loop[static_cast<std::size_t>(before)] == loop[static_cast<std::size_t>(bestTo)])
-      kill(bestTo);
-    // Pairs that crossed this one (a malformed outline) lost an edge and cannot be cut any more.
-    for (TPair& pair : pairs)
-      if (pair.Live && (!live[static_cast<std::size_t>(pair.A)] || !live[static_cast<std::size_t>(pair.B)]))
-        pair.Live = false;
+    if (const int k = startsAt[static_cast<std::size_t>(h)]; k >= 0) open.push_back(k);
   }
 
-  std::vector<TVertexGL*> rest;
-  for (int i = 0; i < n; ++i)
-    if (live[static_cast<std::size_t>(i)]) rest.push_back(loop[static_cast<std::size_t>(i)]);
-  DropRepeats(rest);
-  found.push_back(std::move(rest));
-
+  // Cutting every pair, innermost first, leaves as contours the stretches between a pair's two
+  // traversals that no inner pair encloses, and last what no pair encloses. Each stretch starts
+  // and ends at the same vertex, at the two ends of the edge walked there and back.
+  std::vector<std::vector<TVertexGL*>> found(pairs.size() + 1);
+  std::vector<int> enclosing;
+  const std::size_t outside = pairs.size();
+  for (int h = 0; h < n; ++h) {
+    if (endsAt[static_cast<std::size_t>(h)] >= 0) enclosing.pop_back();
+    if (const int k = startsAt[static_cast<std::size_t>(h)]; k >= 0) enclosing.push_back(k);
+    const std::size_t bucket = enclosing.empty() ? outside : static_cast<std::size_t>(enclosing.back());
+    found[bucket].push_back(loop[static_cast<std::size_t>(h)]);
+  }
+  for (auto& contour : found) DropRepeats(contour);
   std::erase_if(found, [](const std::vector<TVertexGL*>& c) { return c.size() < 3; });
+
   if (!found.empty()) {
     std::size_t outer = 0;
     float largest = EnclosedArea2(found[0]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,4 +254,41 @@ TEST(RegionSplitTest, ARingSplitsIntoItsBoundaries) {
   ASSERT_EQ(ExtractContours(*outlines.Items(0), contours), 2);
   EXPECT_TRUE(SameCycle(points.Numbers(*contours.Items(0)), {0, 1, 2, 3}));
   EXPECT_TRUE(SameCycle(points.Numbers(*contours.Items(1)), {4, 7, 6, 5}));
+}
+
+// Whatever the lists hold, both procedures end, and what they give is well formed: every
+// triangle kept once in some region, every contour a loop of 3 or more without repeats in a row.
+TEST(RegionSplitTest, RandomListsEndWithWellFormedResults) {
+  std::vector<std::array<float, 2>> places;
+  for (int i = 0; i < 8; ++i) places.push_back({static_cast<float>(i % 3), static_cast<float>(i / 3)});
+  const TPoints points(places);
+  std::mt19937 random(20261214);
+  auto pick = [&] { return static_cast<int>(random() % places.size()); };
+  for (int round = 0; round < 400; ++round) {
+    TLoop items(random() % 40);
+    for (int& n : items) n = pick();
+    TSegmentList cuts;
+    for (int k = static_cast<int>(random() % 4); k > 0; --k) cuts.Add(points[pick()], points[pick()]);
+
+    TPolygonList triangles, outlines;
+    const int regions = SplitByLines(*points.List(items), cuts, triangles, outlines);
+    ASSERT_EQ(outlines.Count(), regions);
+    for (int r = 0; r < regions; ++r) {
+      const TLoop corners = points.Numbers(*triangles.Items(r));
+      ASSERT_EQ(corners.size() % 3, 0u);
+      for (int n : points.Numbers(*outlines.Items(r)))
+        EXPECT_NE(std::find(corners.begin(), corners.end(), n), corners.end());
+    }
+
+    TPolygonList contours;
+    const int count = ExtractContours(*points.List(items), contours);
+    int total = 0;
+    for (const TLoop& c : LoopsOf(points, contours)) {
+      ASSERT_GE(c.size(), 3u) << Show(items);
+      for (std::size_t i = 0; i < c.size(); ++i) EXPECT_NE(c[i], c[(i + 1) % c.size()]) << Show(items);
+      total += static_cast<int>(c.size());
+    }
+    EXPECT_EQ(count, contours.Count());
+    EXPECT_LE(total, static_cast<int>(items.size()));
+  }
 }
