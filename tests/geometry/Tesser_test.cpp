@@ -1,0 +1,368 @@
+// Triangulation of faces from their outlines, holes and constraint segments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "foundation/AppState.h"
+#include "foundation/Tolerance.h"
+#include "geometry/Tesser.h"
+#include "scene/LineGL.h"
+#include "scene/SceneConstants.h"
+#include "scene/VertexGL.h"
+
+using namespace homara;
+
+namespace {
+
+constexpr float kTolerance = 0.0001f;
+
+double TriangleArea(const TVec3f& a, const TVec3f& b, const TVec3f& c) {
+  const TVec3f u = b - a, v = c - a;
+  const double x = double(u.y) * v.z - double(u.z) * v.y;
+  const double y = double(u.z) * v.x - double(u.x) * v.z;
+  const double z = double(u.x) * v.y - double(u.y) * v.x;
+  return 0.5 * std::sqrt(x * x + y * y + z * z);
+}
+
+// Shoelace area in the xy plane, positive counter-clockwise.
+double OutlineArea(const std::vector<TVec3f>& points) {
+  double sum = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TVec3f& p = points[i];
+    const TVec3f& q = points[(i + 1) % points.size()];
+    sum += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return sum / 2;
+}
+
+std::vector<TVec3f> Circle(int n, float radius, float cx = 0, float cy = 0, bool clockwise = false) {
+  std::vector<TVec3f> points;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * kPi * i / n * (clockwise ? -1 : 1);
+    points.push_back({cx + radius * float(std::cos(angle)), cy + radius * float(std::sin(angle)), 0});
+  }
+  return points;
+}
+
+// A star-shaped outline: corners at random radii around the centre.
+std::vector<TVec3f> Star(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> radius(0.3f, 2.0f);
+  std::vector<TVec3f> points;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * kPi * i / n;
+    const float r = radius(random);
+    points.push_back({r * float(std::cos(angle)), r * float(std::sin(angle)), 0});
+  }
+  return points;
+}
+
+class TesserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetViewTolerance(kTolerance);
+    AppState() = {};
+  }
+  void TearDown() override { EXPECT_FALSE(AppState().FatalError); }
+
+  TVertexGL* Vertex(const TVec3f& p) {
+    vertices_.push_back(std::make_unique<TVertexGL>(p, nullptr));
+    return vertices_.back().get();
+  }
+  std::vector<TVertexGL*> Vertices(const std::vector<TVec3f>& points) {
+    std::vector<TVertexGL*> result;
+    for (const TVec3f& p : points) result.push_back(Vertex(p));
+    return result;
+  }
+  // A closed line through the vertices, added to the contours.
+  void Contour(const std::vector<TVertexGL*>& corners) {
+    auto line = std::make_unique<TLineGL>();
+    for (TVertexGL* v : corners) line->AddVertex(v);
+    if (corners.size() > 2) line->SetKind(kind::ClosedLine);
+    contours_.Add(line.get());
+    lines_.push_back(std::move(line));
+  }
+  void Run(TBaseTesser& tesser) {
+    tesser.SetContours(&contours_);
+    tesser.Execute();
+  }
+  bool IsInput(const TVertexGL* v) const {
+    return std::any_of(vertices_.begin(), vertices_.end(), [&](const auto& owned) { return owned.get() == v; });
+  }
+  // Every corner an input vertex, no repeated corner, scratch slots clear; returns the 3D area.
+  double CheckedArea(const TBaseTesser& tesser) const {
+    const TPolygonGL& t = tesser.Triangles();
+    EXPECT_EQ(t.Count() % 3, 0);
+    double area = 0;
+    for (int k = 0; k + 2 < t.Count(); k += 3) {
+      const TVertexGL *a = t.Vertex(k), *b = t.Vertex(k + 1), *c = t.Vertex(k + 2);
+      EXPECT_TRUE(IsInput(a) && IsInput(b) && IsInput(c)) << "triangle " << k / 3;
+      EXPECT_TRUE(a != b && b != c && a != c) << "triangle " << k / 3;
+      area += TriangleArea(a->Position(), b->Position(), c->Position());
+    }
+    for (const auto& v : vertices_) EXPECT_EQ(v->Tag(), 0);
+    return area;
+  }
+  static bool HasEdge(const TBaseTesser& tesser, const TVertexGL* a, const TVertexGL* b) {
+    const TPolygonGL& t = tesser.Triangles();
+    for (int k = 0; k + 2 < t.Count(); k += 3)
+      for (int e = 0; e < 3; ++e) {
+        const TVertexGL* p = t.Vertex(k + e);
+        const TVertexGL* q = t.Vertex(k + (e + 1) % 3);
+        if ((p == a && q == b) || (p == b && q == a)) return true;
+      }
+    return false;
+  }
+
+  std::vector<std::unique_ptr<TVertexGL>> vertices_;
+  std::vector<std::unique_ptr<TLineGL>> lines_;  // after the vertices: freed first
+  TLineList contours_;
+};
+
+}  // namespace
+
+TEST_F(TesserTest, SimpleOutlinesGiveNMinusTwoTrianglesCoveringTheirArea) {
+  struct Case {
+    const char* name;
+    std::vector<TVec3f> corners;
+  };
+  std::vector<Case> cases = {
+      {"convex quad", {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {0, 2, 0}}},
+      {"L hexagon", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}},
+      {"L hexagon clockwise", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}}},
+      {"comb", {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {4, 3, 0}, {4, 1, 0}, {3, 1, 0}, {3, 3, 0},
+                {2, 3, 0}, {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}}},
+      {"square on a wall", {{0, 4, 0}, {0, 4, 2}, {2, 4, 2}, {2, 4, 0}}},
+      {"500-corner circle", Circle(500, 10)},
+  };
+  for (unsigned seed = 1; seed <= 6; ++seed) cases.push_back({"star", Star(int(7 + 9 * seed), seed)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    contours_.Clear();
+    Contour(Vertices(c.corners));
+    TBaseTesser tesser;
+    Run(tesser);
+    EXPECT_EQ(tesser.TriangleCount(), int(c.corners.size()) - 2);
+    std::vector<TVec3f> flat;
+    for (const TVec3f& p : c.corners) flat.push_back({p.x, p.y == 4 ? p.z : p.y, 0});
+    const double expected = std::fabs(OutlineArea(flat));
+    EXPECT_NEAR(CheckedArea(tesser), expected, expected * 1e-5);
+  }
+}
+
+TEST_F(TesserTest, TrianglesComeSmallestFirst) {
+  Contour(Vertices({{0, 0, 0}, {10, 0, 0}, {10, 1, 0}, {1, 1, 0}, {1, 10, 0}, {0, 10, 0}}));
+  TBaseTesser tesser;
+  Run(tesser);
+  const TPolygonGL& t = tesser.Triangles();
+  double previous = 0;
+  for (int k = 0; k + 2 < t.Count(); k += 3) {
+    const double area = TriangleArea(t.Vertex(k)->Position(), t.Vertex(k + 1)->Position(), t.Vertex(k + 2)->Position());
+    EXPECT_GE(area, previous);
+    previous = area;
+  }
+}
+
+TEST_F(TesserTest, ASquareHoleStaysOpenWhicheverWayItRuns) {
+  for (const bool holeClockwise : {true, false}) {
+    SCOPED_TRACE(holeClockwise);
+    contours_.Clear();
+    Contour(Vertices({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}));
+    std::vector<TVec3f> hole{{1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}};
+    if (!holeClockwise) std::reverse(hole.begin(), hole.end());
+    Contour(Vertices(hole));
+    TBaseTesser tesser;
+    Run(tesser);
+    EXPECT_EQ(tesser.TriangleCount(), 8);
+    EXPECT_EQ(tesser.UnjoinedHoles(), 0);
+    EXPECT_NEAR(CheckedArea(tesser), 12.0, 1e-4);
+    const TPolygonGL& t = tesser.Triangles();
+    for (int k = 0; k + 2 < t.Count(); k += 3) {
+      TVec3f centre = (t.Vertex(k)->Position() + t.Vertex(k + 1)->Position() + t.Vertex(k + 2)->Position()) * (1.0f / 3);
+      EXPECT_FALSE(centre.x > 1 && centre.x < 3 && centre.y > 1 && centre.y < 3) << "triangle " << k / 3;
+    }
+  }
+}
+
+TEST_F(TesserTest, SeveralHolesAreAllJoined) {
+  Contour(Vertices(Circle(64, 10)));
+  double area = std::fabs(OutlineArea(Circle(64, 10)));
+  for (int h = 0; h < 6; ++h) {
+    const auto hole = Circle(8, 1, float(-6 + 2.5 * h), float(h % 2 ? 2 : -2), h % 2 == 0);
+    Contour(Vertices(hole));
+    area -= std::fabs(OutlineArea(hole));
+  }
+  TBaseTesser tesser;
+  Run(tesser);
+  EXPECT_EQ(tesser.UnjoinedHoles(), 0);
+  EXPECT_EQ(tesser.TriangleCount(), 64 + 6 * 8 + 2 * 6 - 2);
+  EXPECT_NEAR(CheckedArea(tesser), area, area * 1e-5);
+}
+
+// No bridge can reach a "hole" outside the face: the face is made without it rather than not at all.
+TEST_F(TesserTest, AHoleNoBridgeReachesIsLeftOut) {
+  Contour(Vertices({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}));
+  Contour(Vertices({{6, 1, 0}, {6, 2, 0}, {7, 2, 0}, {7, 1, 0}}));
+  TBaseTesser tesser;
+  Run(tesser);
+  EXPECT_EQ(tesser.UnjoinedHoles(), 1);
+  EXPECT_EQ(tesser.TriangleCount(), 2);
+  EXPECT_NEAR(CheckedArea(tesser), 16.0, 1e-4);
+}
+
+TEST_F(TesserTest, AnOutlineThroughOneVertexTwiceUsesThatVertexNotAStandIn) {
+  TVertexGL* x = Vertex({0, 0, 0});
+  const auto right = Vertices({{2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+  const auto left = Vertices({{-2, 0, 0}, {-2, -2, 0}, {0, -2, 0}});
+  std::vector<TVertexGL*> corners{x};
+  corners.insert(corners.end(), right.begin(), right.end());
+  corners.push_back(x);
+  corners.insert(corners.end(), left.begin(), left.end());
+  Contour(corners);
+  TBaseTesser tesser;
+  Run(tesser);
+  EXPECT_EQ(tesser.TriangleCount(), 4);
+  EXPECT_NEAR(CheckedArea(tesser), 8.0, 1e-4);
+  int uses = 0;
+  for (int k = 0; k < tesser.Triangles().Count(); ++k) uses += tesser.Triangles().Vertex(k) == x;
+  EXPECT_GE(uses, 2);
+  EXPECT_EQ(x->Position(), (TVec3f{0, 0, 0}));
+}
+
+TEST_F(TesserTest, AConstraintAcrossTheFaceIsAnEdgeOfTheResult) {
+  // The constraint is the longer diagonal, which the shortest-first order would never pick.
+  const auto corners = Vertices({{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {1, 1, 0}});
+  TVertexGL* outside = Vertex({9, 9, 0});
+  Contour(corners);
+  TBaseTesser tesser;
+  TVertexGL* pairs[] = {corners[0], corners[2], corners[1], outside, corners[3], corners[3]};
+  tesser.AddConstraints(pairs);
+  ASSERT_EQ(tesser.Constraints().Count(), 2);  // a vertex paired with itself is no segment
+  Run(tesser);
+  EXPECT_EQ(tesser.TriangleCount(), 2);
+  EXPECT_TRUE(HasEdge(tesser, corners[0], corners[2]));
+  // Only the constraint that became an edge stays, its key cleared.
+  ASSERT_EQ(tesser.Constraints().Count(), 1);
+  EXPECT_TRUE(tesser.Constraints().Items(0)->Joins(corners[0], corners[2]));
+  EXPECT_EQ(tesser.Constraints().Items(0)->Key, 0);
+  EXPECT_NEAR(CheckedArea(tesser), 4.0, 1e-4);
+}
+
+TEST_F(TesserTest, ConstraintsAlsoHoldOnAFaceWithAHole) {
+  const auto outer = Vertices({{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}});
+  const auto hole = Vertices({{2, 2, 0}, {2, 4, 0}, {4, 4, 0}, {4, 2, 0}});
+  Contour(outer);
+  Contour(hole);
+  TBaseTesser tesser;
+  TVertexGL* pairs[] = {outer[0], hole[0], outer[2], hole[2]};
+  tesser.AddConstraints(pairs);
+  Run(tesser);
+  EXPECT_TRUE(HasEdge(tesser, outer[0], hole[0]));
+  EXPECT_TRUE(HasEdge(tesser, outer[2], hole[2]));
+  EXPECT_EQ(tesser.TriangleCount(), 8);
+  EXPECT_NEAR(CheckedArea(tesser), 32.0, 1e-4);
+}
+
+TEST_F(TesserTest, BentOutlinesAreCutAlongSensibleDiagonals) {
+  // One corner lifted: seen from above still a square, cut along its shorter diagonal.
+  {
+    const auto q = Vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}});
+    Contour(q);
+    TBaseTesser tesser;
+    Run(tesser);
+    EXPECT_EQ(tesser.TriangleCount(), 2);
+    EXPECT_TRUE(HasEdge(tesser, q[1], q[3]));
+    EXPECT_FALSE(HasEdge(tesser, q[0], q[2]));
+  }
+  // A strip bent round a corner folds in every coordinate plane; the 3D rule keeps the
+  // triangles on the strip, so their area is that of its two unit squares.
+  {
+    contours_.Clear();
+    Contour(Vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}}));
+    TBaseTesser tesser;
+    Run(tesser);
+    EXPECT_EQ(tesser.TriangleCount(), 4);
+    EXPECT_NEAR(CheckedArea(tesser), 2.0, 1e-4);
+  }
+}
+
+TEST_F(TesserTest, TheThreeDRuleTakesTheDiagonalAlongTheEdges) {
+  // At a lifted quad's corners both diagonals agree with their edges.
+  const float s = 1 / std::sqrt(2.0f);
+  EXPECT_TRUE(ValidBy3DRule({1, 0, 0}, {0, 1, 0}, {0, -s, -s}, {-s, 0, -s}));
+  EXPECT_TRUE(ValidBy3DRule({0, s, s}, {-1, 0, 0}, {s, 0, s}, {0, -1, 0}));
+  // A diagonal across the fold of a bent strip meets edges pointing away from each other.
+  EXPECT_FALSE(ValidBy3DRule({1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}));
+  EXPECT_FALSE(ValidBy3DRule({}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(TesserTest, DegenerateOutlinesEndWithoutDegenerateTriangles) {
+  struct Case {
+    const char* name;
+    std::vector<int> order;  // indices into the corners; a repeat is the same vertex again
+    std::vector<TVec3f> corners;
+    int triangles;
+    double area;
+  };
+  const Case cases[] = {
+      {"repeated consecutive corner", {0, 1, 1, 2, 3}, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
+      {"closing corner repeated", {0, 1, 2, 3, 0}, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
+      {"two vertices at one point", {0, 1, 2, 3, 4}, {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
+      {"one vertex three times", {0, 0, 0}, {{1, 1, 0}}, 0, 0},
+      {"two corners", {0, 1}, {{0, 0, 0}, {1, 0, 0}}, 0, 0},
+      {"all in a line", {0, 1, 2, 3, 4}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, -1, 0},
+      {"all at one point", {0, 1, 2, 3}, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 0, 0},
+      {"huge coordinates", {0, 1, 2, 3}, {{-1e30f, -1e30f, 0}, {1e30f, -1e30f, 0}, {1e30f, 1e30f, 0}, {-1e30f, 1e30f, 0}}, 2, 4e60},
+      {"bow tie", {0, 1, 2, 3}, {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    contours_.Clear();
+    const auto vertices = Vertices(c.corners);
+    std::vector<TVertexGL*> corners;
+    for (int i : c.order) corners.push_back(vertices[std::size_t(i)]);
+    Contour(corners);
+    TBaseTesser tesser;
+    Run(tesser);
+    if (c.triangles >= 0) {
+      EXPECT_EQ(tesser.TriangleCount(), c.triangles);
+    }
+    const double area = CheckedArea(tesser);
+    if (c.area >= 0) {
+      EXPECT_NEAR(area, c.area, c.area * 1e-5 + 1e-9);
+    }
+  }
+}
+
+TEST_F(TesserTest, NoContoursNoTriangles) {
+  TBaseTesser tesser;
+  tesser.Execute();
+  EXPECT_EQ(tesser.TriangleCount(), 0);
+  Run(tesser);
+  EXPECT_EQ(tesser.TriangleCount(), 0);
+}
+
+TEST(CandidateListTest, KeepsTheShortestUpToTheCapInOrder) {
+  std::vector<std::unique_ptr<TVertexGL>> vertices;
+  auto* origin = vertices.emplace_back(std::make_unique<TVertexGL>()).get();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> length(1, 1000);
+  std::vector<float> lengths;
+  TSegmentList list;
+  for (int i = 0; i < kMaxCandidates + 500; ++i) {
+    lengths.push_back(length(random));
+    auto* v = vertices.emplace_back(std::make_unique<TVertexGL>(TVec3f{lengths.back(), 0, 0}, nullptr)).get();
+    AddCandidate(list, origin, v);
+  }
+  ASSERT_EQ(list.Count(), kMaxCandidates);
+  std::sort(lengths.begin(), lengths.end());
+  for (int i = 1; i < list.Count(); ++i) EXPECT_GE(list.Items(i - 1)->Key, list.Items(i)->Key);
+  EXPECT_FLOAT_EQ(list.Last()->B->X(), lengths.front());
+  EXPECT_FLOAT_EQ(list.Items(0)->B->X(), lengths[kMaxCandidates - 1]);
+}
