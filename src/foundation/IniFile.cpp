@@ -58,7 +58,8 @@ std::size_t FindClosingBracket(std::string_view line) {
 
 // Windows drops one pair of quotes around a value when reading it.
 std::string_view Unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
   return value;
 }
 
@@ -69,7 +70,8 @@ bool WritableKey(std::string_view key) {
 }
 
 bool WritableSection(std::string_view name) {
-  if (name.empty() || name != Trim(name) || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+  if (name.empty() || name != Trim(name) ||
+      name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
     return false;
   // A "]" of its own would end the header early.
   const std::string header = "[" + std::string(name) + "]";
@@ -148,8 +150,9 @@ std::string TIniFile::Serialize() const {
       text += '=';
       // Reading trims blanks and drops one pair of quotes: such values go inside quotes of their own.
       const std::string& value = entry.Value;
-      const bool quoted = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
-                                             (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+      const bool quoted =
+          !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                             (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
       if (quoted) text += '"';
       text += value;
       if (quoted) text += '"';
@@ -218,7 +221,8 @@ std::optional<std::string> TIniFile::Find(std::string_view section, std::string_
   return std::nullopt;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view fallback) const {
   std::optional<std::string> value = Find(section, key);
   return value ? std::move(*value) : std::string(fallback);
 }

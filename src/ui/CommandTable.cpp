@@ -372,6 +372,8 @@ void TCommandTable::ApplyPlacements(const std::array<TBandPlacement, kToolBarCou
     }
     window_->addToolBar(Qt::TopToolBarArea, bars_[b]);
     bars_[b]->setVisible(target[b].Visible);
+    // Before the window is first shown no show or hide event reaches the 窗口 item's tick.
+    bars_[b]->toggleViewAction()->setChecked(target[b].Visible);
   }
   placing_ = false;
   placements_ = target;

@@ -83,8 +83,8 @@ TForm1::TForm1(QStringList arguments) : arguments_(std::move(arguments)) {
   setWindowIcon(AppIcon());
   creationSteps_ << "caption";
   creationSteps_ << "commands";
-  // 6. run.ini is read by the settings module once it exists; until then the compiled-in
-  //    defaults of IniRecord() stand.
+  // 6. run.ini: run counter, version, tool-bar layout, options, colours, quick commands.
+  ReadSettings();
   creationSteps_ << "settings";
   // 7. Timers.
   CreateTimers();
@@ -250,7 +250,9 @@ void TForm1::ConnectCommands() {
           [this](THideKind kind, bool visible) { ContainerVisibility(kind, visible); });
   connect(&c, &TCommandTable::SettingsChanged, this, [this] { settingsDirty_ = true; });
   connect(&c, &TCommandTable::ToolBarMoved, this, [this](int) {
-    if (isVisible() && !WizardRunning()) settingsDirty_ = true;
+    // Only a bar the user drags counts: laying out a window that is being shown moves them too.
+    if (isVisible() && !WizardRunning() && QGuiApplication::mouseButtons() != Qt::NoButton)
+      settingsDirty_ = true;
   });
 
   c.SetHandler("AOpen", [this] { OpenCommand(); });
@@ -264,7 +266,10 @@ void TForm1::ConnectCommands() {
     NewDocument();
   });
   c.SetHandler("ANote", [this] { NoteCommand(); });
-  c.SetHandler("AOption", [this] { commands_->Execute("ASelection"); });
+  c.SetHandler("AOption", [this] {
+    commands_->Execute("ASelection");
+    ShowOptionBox();
+  });
   // The tick follows what the tracer did: a toggle that failed must not show as done.
   c.SetHandler("ASnap", [this] {
     RunSafely([this] {
@@ -390,7 +395,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::ReleaseDocument() {
   if (released_) return;
   released_ = true;
-  // run.ini is written by the settings module (when settingsDirty_) once it exists.
+  // Only a real close writes run.ini; a window torn down without closing keeps the file as it was.
+  if (closing_) WriteSettingsFile();
   settleTimer_.SetEnabled(false);
   mouseMoveTimer_.SetEnabled(false);
   if (root_) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class QProgressBar;
 namespace homara {
 
 class TOptionBar;
+struct TOptionSettings;
 
 class TContainerStatusBar;
 class TPickAbleObject;
@@ -96,6 +98,10 @@ class TForm1 : public QMainWindow {
   void ImportCommand();
   void ExportCommand();
   void NoteCommand();
+  // 选项: the option box, modal in the non-modal host.
+  void ShowOptionBox();
+  // UIRequest 52: takes the option box's copy over; true when a setting changed.
+  bool ApplyOptions(const TOptionSettings& settings);
 
   // ---- Saved views ----
   const TSavedViews& SavedViews() const { return savedViews_; }
@@ -179,6 +185,10 @@ class TForm1 : public QMainWindow {
   void LoadNoteOnce();
   bool WriteProject(const QString& path);
   QString StartFolder() const;
+  // Settings (MainWindowSettings.cpp).
+  void ReadSettings();
+  void WriteSettingsFile();
+  bool AcceptTotalHeight(std::uint16_t height);
   // Long operations (MainWindowBridge.cpp).
   void BeginLongOperation();
   void SetProgress(int percent);

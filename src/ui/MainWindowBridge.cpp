@@ -21,6 +21,7 @@
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBar.h"
+#include "ui/OptionSettings.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -169,6 +170,16 @@ void TForm1::Notify(int code) {
 
 bool TForm1::Request(int code, void* data) {
   switch (code) {
+    case kRequestEnumCommands: {
+      const auto* each = static_cast<const TCommandEnumerator*>(data);
+      if (each == nullptr || !*each) return false;
+      for (int i = 0; i < kCommandCount; ++i) (*each)(i);
+      return true;
+    }
+    case kRequestApplyOptions:
+      if (data == nullptr) return false;
+      ApplyOptions(*static_cast<const TOptionSettings*>(data));
+      return true;
     case kRequestHiddenList: {
       auto* out = static_cast<std::vector<TPickAbleObject*>*>(data);
       if (out == nullptr) return false;

@@ -81,6 +81,8 @@ void TForm1::FirstRunSetup() {}
 void TForm1::FatalShutdown() {
   if (fatalRunning_) return;
   fatalRunning_ = true;
+  // Tool-bar places are read from the screen: take them while the window still shows.
+  if (commands_) commands_->Placement(0);
   hide();
   // An OpenGL start-up failure has already shown its own box and has nothing to back up.
   if (AppState().FatalCode != 3) {

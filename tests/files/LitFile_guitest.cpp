@@ -16,6 +16,7 @@
 #include "files/LitFormat.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
@@ -25,6 +26,7 @@
 #include "scene/VertexGL.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/SettingsFile.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -46,6 +48,11 @@ class LitWindowTest : public testing::Test {
       AppState() = {};
       IniRecord() = TIniRecord();
       IniRecord().SmartHousePrompt = false;
+      // An installation that has started before and does not ask for smart house building.
+      TIniFile settings;
+      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
+      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
+      settings.Save(SettingsFilePath());
       PromptHooks().MessageBox = [&t](TBoxIcon, const QString& text, int) {
         t.boxes << text;
         return t.answer;

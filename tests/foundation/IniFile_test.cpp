@@ -99,9 +99,19 @@ TEST(IniFileTest, IntegersAndBooleans) {
     const char* value;
     int expected;
   };
-  const Case cases[] = {{"12", 12},   {"-3", -3},   {"+7", 7},          {"0", 0},   {"1a", -1},
-                        {"", -1},     {"-", -1},    {"+-2", -1},        {"1.5", -1}, {"99999999999", -1},
-                        {"0x10", -1}, {" 42 ", 42}, {"2147483647", 2147483647}};
+  const Case cases[] = {{"12", 12},
+                        {"-3", -3},
+                        {"+7", 7},
+                        {"0", 0},
+                        {"1a", -1},
+                        {"", -1},
+                        {"-", -1},
+                        {"+-2", -1},
+                        {"1.5", -1},
+                        {"99999999999", -1},
+                        {"0x10", -1},
+                        {" 42 ", 42},
+                        {"2147483647", 2147483647}};
   for (const Case& c : cases) {
     const TIniFile file = TIniFile::Parse(std::string("[s]\nk=") + c.value + "\n");
     EXPECT_EQ(file.ReadInteger("s", "k", -1), c.expected) << c.value;
@@ -174,7 +184,8 @@ TEST(IniFileTest, RandomBytesNeverCrash) {
     std::string bytes;
     const int length = 1 + byte(random) * 4;
     for (int i = 0; i < length; ++i)
-      bytes += round % 2 ? static_cast<char>(byte(random)) : alphabet[static_cast<std::size_t>(byte(random)) % alphabet.size()];
+      bytes += round % 2 ? static_cast<char>(byte(random))
+                         : alphabet[static_cast<std::size_t>(byte(random)) % alphabet.size()];
     const TIniFile file = TIniFile::Parse(bytes);
     // Whatever was read is written in a form that reads back the same.
     EXPECT_EQ(Dump(TIniFile::Parse(file.Serialize())), Dump(file)) << round;

@@ -13,6 +13,7 @@
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
@@ -22,6 +23,7 @@
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBar.h"
+#include "ui/SettingsFile.h"
 #include "ui/TitlePanel.h"
 #include "ui/UserPrompts.h"
 
@@ -35,6 +37,11 @@ class MainWindowEditingTest : public testing::Test {
       AppState() = {};
       IniRecord() = TIniRecord();
       IniRecord().SmartHousePrompt = false;
+      // An installation that has started before and does not ask for smart house building.
+      TIniFile settings;
+      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
+      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
+      settings.Save(SettingsFilePath());
       RegisterTools();
       PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
     }

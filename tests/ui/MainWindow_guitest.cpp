@@ -23,6 +23,7 @@
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/UIBridge.h"
@@ -32,6 +33,7 @@
 #include "ui/ContainerStatusBar.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/SettingsFile.h"
 #include "ui/SubmitEdit.h"
 #include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
@@ -109,6 +111,11 @@ class MainWindowTest : public testing::Test {
       AppState() = {};
       IniRecord() = TIniRecord();
       IniRecord().SmartHousePrompt = false;
+      // An installation that has started before and does not ask for smart house building.
+      TIniFile settings;
+      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
+      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
+      settings.Save(SettingsFilePath());
       WebLinks() = {};
       PromptHooks().MessageBox = [&t](TBoxIcon, const QString& text, int) {
         t.boxes << text;
