@@ -23,6 +23,7 @@
 #include "foundation/IniRecord.h"
 #include "foundation/ProgramFolder.h"
 #include "render/ViewerGL.h"
+#include "ui/ContainerStatusBar.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBox.h"
@@ -30,6 +31,7 @@
 #include "ui/SubmitEdit.h"
 #include "ui/TitleComboBox.h"
 #include "ui/TitleEdit.h"
+#include "ui/TitleReceiver.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -215,6 +217,9 @@ TEST_F(SettingsWindowTest, TypingAKeyShowsItsHolderAndCancelKeepsEverything) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const TQuickCommandList before = IniRecord().QuickCommands;
+  // The receiver of title-control values before the box opens; the box must hand it back.
+  bool outerReceived = false;
+  TTitleReceiver outer = SetTitleReceiver([&outerReceived](int, TPropertyInfo&) { outerReceived = true; });
   InOptionBox(form, [](TOptionBox& box) {
     EXPECT_EQ(box.Command().Text(), Utf8("平行投影"));
     EXPECT_EQ(box.CurrentKey().text(), Utf8("当前键:<无>"));
@@ -240,6 +245,12 @@ TEST_F(SettingsWindowTest, TypingAKeyShowsItsHolderAndCancelKeepsEverything) {
   EXPECT_FALSE(form.SettingsDirty());
   EXPECT_EQ(IniRecord().TotalHeight, 2850);
   EXPECT_EQ(IniRecord().QuickCommands.size(), before.size());
+  TPropertyInfo probe;
+  NotifyTitleReceiver(0, probe);
+  EXPECT_TRUE(outerReceived);
+  SetTitleReceiver(std::move(outer));
+  // The shared value edit is back in the status bar.
+  EXPECT_EQ(TSubmitEdit::Shared()->Host(), &form.StatusBar());
 
   // A text typed and applied without Enter is committed by 应用并关闭.
   InOptionBox(form, [](TOptionBox& box) {
