@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/AppState.h"
@@ -365,4 +366,66 @@ TEST(CandidateListTest, KeepsTheShortestUpToTheCapInOrder) {
   for (int i = 1; i < list.Count(); ++i) EXPECT_GE(list.Items(i - 1)->Key, list.Items(i)->Key);
   EXPECT_FLOAT_EQ(list.Last()->B->X(), lengths.front());
   EXPECT_FLOAT_EQ(list.Items(0)->B->X(), lengths[kMaxCandidates - 1]);
+}
+
+TEST_F(TesserTest, AHoleTouchingTheOutlineAtAVertex) {
+  const auto outer = Vertices({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  Contour(outer);
+  // The hole's first corner is the outline's corner (4, 4).
+  Contour({outer[2], Vertex({3, 2, 0}), Vertex({2, 2, 0}), Vertex({2, 3, 0})});
+  TBaseTesser tesser;
+  Run(tesser);
+  EXPECT_EQ(tesser.UnjoinedHoles(), 0);
+  EXPECT_NEAR(CheckedArea(tesser), 16.0 - 2.0, 1e-4);
+}
+
+// Outlines that cross themselves, holes outside or across the outline, corners off any plane:
+// nothing a user can draw may hang the program or leave a stand-in or a repeated corner behind.
+TEST_F(TesserTest, ArbitraryInputEndsWithWellFormedTriangles) {
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<float> coordinate(-10, 10);
+  std::uniform_int_distribution<int> corners(3, 30), holes(0, 3), flat(0, 2);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    contours_.Clear();
+    const int contours = 1 + holes(random);
+    const bool planar = flat(random) != 0;
+    std::vector<TVertexGL*> all;
+    for (int c = 0; c < contours; ++c) {
+      std::vector<TVertexGL*> ring;
+      const int n = corners(random);
+      for (int k = 0; k < n; ++k) {
+        // Now and then the same vertex again, from this contour or an earlier one.
+        if (!all.empty() && flat(random) == 0 && corners(random) < 6) {
+          ring.push_back(all[std::size_t(random() % all.size())]);
+          continue;
+        }
+        ring.push_back(Vertex({coordinate(random), coordinate(random), planar ? 0.0f : coordinate(random) / 4}));
+        all.push_back(ring.back());
+      }
+      Contour(ring);
+    }
+    TBaseTesser tesser;
+    std::vector<TVertexGL*> pairs;
+    for (int k = 0; k < 4 && all.size() > 1; ++k) pairs.push_back(all[std::size_t(random() % all.size())]);
+    tesser.AddConstraints(pairs);
+    Run(tesser);
+    CheckedArea(tesser);
+    EXPECT_LE(tesser.TriangleCount(), int(all.size()) * 3);
+  }
+}
+
+TEST_F(TesserTest, AFailureInsideIsFatalCodeTwoAndKeepsWhatWasMade) {
+  Contour(Vertices(Circle(40, 5)));
+  TBaseTesser tesser;
+  int calls = 0;
+  tesser.OnProgress = [&](int) {
+    if (++calls == 5) throw std::runtime_error("progress");
+  };
+  Run(tesser);
+  EXPECT_TRUE(AppState().FatalError);
+  EXPECT_EQ(AppState().FatalCode, kTesserFatalCode);
+  EXPECT_GT(tesser.TriangleCount(), 0);
+  CheckedArea(tesser);  // what was made refers to input vertices only
+  AppState() = {};
 }
