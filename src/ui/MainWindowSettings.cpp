@@ -12,6 +12,8 @@
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBox.h"
+#include "ui/PopListBox.h"
+#include "ui/TitleComboBox.h"
 #include "ui/SettingsFile.h"
 #include "ui/UserPrompts.h"
 
@@ -78,6 +80,12 @@ void TForm1::ShowOptionBox() {
   host->raise();
   host->activateWindow();
   loop.exec();
+  // The shared pop-up list went into the box's window while a combo there used it; it comes back.
+  if (TPopListBox* list = TPopListBox::Existing(); list != nullptr && list->window() != this) {
+    list->CloseList(false);
+    list->setParent(this);
+    list->hide();
+  }
   if (host) {
     host->hide();
     host->SetBox(nullptr);

@@ -27,6 +27,7 @@
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBox.h"
+#include "ui/PopListBox.h"
 #include "ui/SettingsFile.h"
 #include "ui/SubmitEdit.h"
 #include "ui/TitleComboBox.h"
@@ -187,6 +188,17 @@ TEST_F(SettingsWindowTest, OptionBoxChangesAColourAndCloseWritesRunIni) {
     EXPECT_EQ(box.Command().Entries().size(), static_cast<std::size_t>(kCommandCount));
     EXPECT_EQ(box.Height().Text(), "2850");
     EXPECT_TRUE(box.Hardware().isChecked());
+    // The category list drops down in the box's window and is chosen from with the keys.
+    QTest::mouseClick(&box.Category(), Qt::LeftButton, {}, box.Category().ValueRect().center());
+    TPopListBox* list = TPopListBox::Existing();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->window(), box.window());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box.Category().Text(), Utf8("全局环境"));
+    EXPECT_EQ(box.Colour().ItemIndex(), 8);  // 35/10/35 is the first custom colour
     // 法方向 (green) becomes blue: the category first, then the colour list's 蓝色.
     box.Category().PickEntry(11);
     EXPECT_EQ(box.Colour().Text(), Utf8("绿色"));
@@ -199,6 +211,7 @@ TEST_F(SettingsWindowTest, OptionBoxChangesAColourAndCloseWritesRunIni) {
   EXPECT_TRUE(form.SettingsDirty());
   EXPECT_FALSE(TUnModalForm::Instance()->isVisible());
   EXPECT_EQ(TUnModalForm::Instance()->Box(), nullptr);
+  EXPECT_EQ(TPopListBox::Existing()->window(), &form);
 
   form.close();
   const TIniFile stored = StoredRunIni();
