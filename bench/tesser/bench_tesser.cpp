@@ -1,7 +1,7 @@
 // Triangulating large faces: a circle of 2000 corners with 20 round holes of 24 corners, the same
 // circle alone, a star of 2000 corners at random radii (many reflex corners), and a band bent
-// round a quarter turn that no coordinate plane shows without folding (3D rule). Each run also
-// reports the triangle count, so that a fast wrong answer shows.
+// round three quarters of a turn, which no coordinate plane shows without folding (3D rule).
+// Each run also reports the triangle count, so that a fast wrong answer shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,16 +88,16 @@ void BM_Star2000(benchmark::State& state) {
 }
 
 void BM_BentBand1000(benchmark::State& state) {
-  // Bottom edge along a quarter circle at height 0, back along the top at height 1: the
+  // Bottom edge along three quarters of a circle at height 0, back along the top at height 1: the
   // outline is vertical everywhere, so every coordinate plane sees it fold.
   std::vector<TVec3f> points;
   const int half = 500;
   for (int i = 0; i < half; ++i) {
-    const double a = kPi / 2 * i / (half - 1);
+    const double a = 1.5 * kPi * i / (half - 1);
     points.push_back({float(10 * std::cos(a)), float(10 * std::sin(a)), 0});
   }
   for (int i = half - 1; i >= 0; --i) {
-    const double a = kPi / 2 * i / (half - 1);
+    const double a = 1.5 * kPi * i / (half - 1);
     points.push_back({float(10 * std::cos(a)), float(10 * std::sin(a)), 1});
   }
   TFace face;

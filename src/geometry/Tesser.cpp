@@ -45,6 +45,18 @@ double RangeArea(const TPolygonGL& polygon, int from, int to, int u, int v) {
   return sum;
 }
 
+// Whether the direction from corner k of the outline towards target lies inside the outline's
+// angle there (on axes u, v; sign +1 for a counter-clockwise outline, -1 for a clockwise one).
+bool InCone(const TPolygonGL& polygon, int k, const TVec3f& target, int u, int v, double sign) {
+  const int n = polygon.Count();
+  const TVec3f& x = polygon.Vertex(k)->Position();
+  const TVec3f& p = polygon.Vertex((k + n - 1) % n)->Position();
+  const TVec3f& q = polygon.Vertex((k + 1) % n)->Position();
+  auto left = [&](const TVec3f& a, const TVec3f& b, const TVec3f& c) { return sign * SignedArea(a, b, c, u, v); };
+  if (left(x, q, p) >= 0) return left(x, target, p) > 0 && left(target, x, q) > 0;
+  return !(left(x, target, q) >= 0 && left(target, x, p) >= 0);
+}
+
 float TriangleKey(const TVertexGL& a, const TVertexGL& b, const TVertexGL& c) {
   const TVec3f cross = Cross(b.Position() - a.Position(), c.Position() - a.Position());
   const float key = SqrLength(cross) + 1.0f;
@@ -446,17 +458,8 @@ bool TBaseTesser::Splice(TPolygonGL& outer, TPolygonGL& hole, TVertexGL* outerEn
   if (outer.Has(polyflag::Planar | polyflag::Projectable)) {
     const int u = outer.FirstAxis(), v = outer.SecondAxis();
     const double sign = outer.Has(polyflag::CounterClockwise) ? 1 : -1;
-    const TVec3f& target = holeEnd->Position();
-    auto left = [&](const TVec3f& p, const TVec3f& q, const TVec3f& r) { return sign * SignedArea(p, q, r, u, v); };
-    for (int k = 0; k < n && at < 0; ++k) {
-      if (!Related(outer.Vertex(k), outerEnd)) continue;
-      const TVec3f& x = outer.Vertex(k)->Position();
-      const TVec3f& p = outer.Vertex((k + n - 1) % n)->Position();
-      const TVec3f& q = outer.Vertex((k + 1) % n)->Position();
-      const bool inCone = left(x, q, p) >= 0 ? left(x, target, p) > 0 && left(target, x, q) > 0
-                                             : !(left(x, target, q) >= 0 && left(target, x, p) >= 0);
-      if (inCone) at = k;
-    }
+    for (int k = 0; k < n && at < 0; ++k)
+      if (Related(outer.Vertex(k), outerEnd) && InCone(outer, k, holeEnd->Position(), u, v, sign)) at = k;
   } else {
     at = PositionIn(outer, outerEnd);
   }
@@ -622,6 +625,11 @@ bool TBaseTesser::DiagonalValid(const TPolygonGL& polygon, int i, int j) const {
   if (polygon.Has(polyflag::Planar | polyflag::Projectable)) {
     const int u = polygon.FirstAxis(), v = polygon.SecondAxis();
     const bool ccw = polygon.Has(polyflag::CounterClockwise);
+    // The diagonal has to leave both ends into the face: a cheap test that most candidates fail.
+    const double sign = ccw ? 1 : -1;
+    if (!InCone(polygon, i, polygon.Vertex(j)->Position(), u, v, sign) ||
+        !InCone(polygon, j, polygon.Vertex(i)->Position(), u, v, sign))
+      return false;
     const double first = RangeArea(polygon, i, j, u, v);
     const double second = RangeArea(polygon, j, i, u, v);
     // Both parts must wind as the whole does; a flat part (all in a line) is no part.
@@ -686,7 +694,11 @@ TBaseTesser::TPart TBaseTesser::SplitAlong(TPolygonGL& polygon, int i, int j) {
   TPart part = NewPart();
   part->SetFlags(polygon.Flags());
   std::vector<TSegmentGL*> segmentsA, segmentsB;
-  for (TSegmentGL* s : polygon.Segments().Release()) {
+  // Cutting off an ear leaves every diagonal with the rest: those at the ear's tip are no longer
+  // in it and go when a scan reaches them, which spares a pass over thousands of candidates.
+  const bool ear = (newIsA ? sideA.size() : sideB.size()) == 3;
+  std::vector<TSegmentGL*> all = ear ? std::vector<TSegmentGL*>{} : polygon.Segments().Release();
+  for (TSegmentGL* s : all) {
     const int pa = PositionIn(polygon, s->A), pb = PositionIn(polygon, s->B);
     const int sa = pa < 0 ? -1 : side(pa), sb = pb < 0 ? -1 : side(pb);
     const bool inA = sa >= 0 && sb >= 0 && sa != 2 && sb != 2;
@@ -708,17 +720,20 @@ TBaseTesser::TPart TBaseTesser::SplitAlong(TPolygonGL& polygon, int i, int j) {
 
   for (TPolygonGL* p : {&small, &rest}) {
     // A stand-in whose source is not in this part becomes the source again.
-    std::unordered_set<const TVertexGL*> present;
-    for (int k = 0; k < p->Count(); ++k) present.insert(p->Vertex(k));
-    for (int k = 0; k < p->Count(); ++k) {
-      TVertexGL* x = p->Vertex(k);
-      if (!proxies_.IsProxy(x)) continue;
-      TVertexGL* source = proxies_.Source(x);
-      if (present.contains(source)) continue;
-      p->Put(k, source);
-      present.insert(source);
-      vstate::Put(*source, vstate::Get(*x) & ~vstate::ProxyBit);
+    if (proxies_.Count() > 0) {
+      std::unordered_set<const TVertexGL*> present;
+      for (int k = 0; k < p->Count(); ++k) present.insert(p->Vertex(k));
+      for (int k = 0; k < p->Count(); ++k) {
+        TVertexGL* x = p->Vertex(k);
+        if (!proxies_.IsProxy(x)) continue;
+        TVertexGL* source = proxies_.Source(x);
+        if (present.contains(source)) continue;
+        p->Put(k, source);
+        present.insert(source);
+        vstate::Put(*source, vstate::Get(*x) & ~vstate::ProxyBit);
+      }
     }
+    if (ear && p == &rest) continue;  // its list and flags are as they were
     bool constrained = false;
     for (int k = 0; k < p->Segments().Count() && !constrained; ++k)
       constrained = p->Segments().Items(k)->Key == segkey::Constraint;

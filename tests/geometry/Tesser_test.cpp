@@ -293,6 +293,25 @@ TEST_F(TesserTest, BentOutlinesAreCutAlongSensibleDiagonals) {
   }
 }
 
+TEST_F(TesserTest, ALongBentBandIsCutAcrossWindowByWindow) {
+  // A wall face bent round three quarters of a circle, 2 x 150 corners: no coordinate plane
+  // shows it without folding, and longer than one window of candidates.
+  std::vector<TVec3f> bottom, points;
+  for (int i = 0; i < 150; ++i) {
+    const double a = 1.5 * kPi * i / 149;
+    bottom.push_back({float(10 * std::cos(a)), float(10 * std::sin(a)), 0});
+  }
+  double length = 0;
+  for (std::size_t i = 1; i < bottom.size(); ++i) length += std::sqrt(double(SqrDistance(bottom[i - 1], bottom[i])));
+  points = bottom;
+  for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) points.push_back({it->x, it->y, 1});
+  Contour(Vertices(points));
+  TBaseTesser tesser;
+  Run(tesser);
+  EXPECT_EQ(tesser.TriangleCount(), 298);
+  EXPECT_NEAR(CheckedArea(tesser), length, length * 1e-4);
+}
+
 TEST_F(TesserTest, TheThreeDRuleTakesTheDiagonalAlongTheEdges) {
   // At a lifted quad's corners both diagonals agree with their edges.
   const float s = 1 / std::sqrt(2.0f);
