@@ -111,6 +111,25 @@ void AddCandidate(TSegmentList& list, TVertexGL* a, TVertexGL* b) {
   list.Delete(0, true);
 }
 
+void TCandidateCollector::Offer(TVertexGL* a, TVertexGL* b) {
+  offers_.push_back({LengthKey(*a, *b), a, b});
+  if (offers_.size() >= 4 * static_cast<std::size_t>(kMaxCandidates)) Trim();
+}
+
+void TCandidateCollector::Trim() {
+  if (offers_.size() <= static_cast<std::size_t>(kMaxCandidates)) return;
+  const auto cut = offers_.begin() + kMaxCandidates;
+  std::nth_element(offers_.begin(), cut, offers_.end(), [](const TOffer& x, const TOffer& y) { return x.Key < y.Key; });
+  offers_.erase(cut, offers_.end());
+}
+
+void TCandidateCollector::MoveInto(TSegmentList& list) {
+  Trim();
+  std::stable_sort(offers_.begin(), offers_.end(), [](const TOffer& x, const TOffer& y) { return x.Key > y.Key; });
+  for (const TOffer& offer : offers_) list.Add(offer.A, offer.B, offer.Key);
+  offers_.clear();
+}
+
 bool ValidBy3DRule(const TVec3f& a1, const TVec3f& a0, const TVec3f& b0, const TVec3f& b1) {
   if (IsNull(a1) || IsNull(a0) || IsNull(b0) || IsNull(b1)) return false;
   const float e = Dot(a1, b0), d = Dot(a1, b1), f = Dot(a0, b0), g = Dot(a0, b1);
@@ -229,15 +248,15 @@ TBaseTesser::TPart TBaseTesser::BuildWorkingPolygon() {
     if (outer.Has(polyflag::Planar)) {
       MarkConvex(outer);
     } else if (constraints_.Empty()) {
-      TSegmentList candidates;
+      Number(outer);
+      TCandidateCollector candidates;
       for (int i = 0; i < outer.Count(); ++i)
         for (int j = i + 2; j < outer.Count(); ++j) {
           if (i == 0 && j == outer.Count() - 1) continue;
-          if (proxies_.IsProxy(outer.Vertex(i)) || proxies_.IsProxy(outer.Vertex(j))) continue;
-          AddCandidate(candidates, outer.Vertex(i), outer.Vertex(j));
+          if (vstate::Proxy(*outer.Vertex(i)) || vstate::Proxy(*outer.Vertex(j))) continue;
+          candidates.Offer(outer.Vertex(i), outer.Vertex(j));
         }
-      for (TSegmentGL* s : candidates.Release()) outer.Segments().Add(s);
-      outer.Segments().Sort();
+      candidates.MoveInto(outer.Segments());
       outer.Set(polyflag::SegmentsSorted, outer.Segments().Count() < kMaxCandidates);
     }
     Number(outer);
@@ -353,19 +372,20 @@ void TBaseTesser::JoinContours(std::vector<TPart>& contours) {
   joined[0] = true;
 
   auto generate = [&](bool onlyFromJoined) {
-    TSegmentList candidates;
+    TCandidateCollector collector;
     for (int a = 0; a < m; ++a)
       for (int b = a + 1; b < m; ++b) {
         if (onlyFromJoined && joined[std::size_t(a)] == joined[std::size_t(b)]) continue;
         const TPolygonGL& pa = *contours[std::size_t(a)];
         const TPolygonGL& pb = *contours[std::size_t(b)];
         for (int i = 0; i < pa.Count(); ++i) {
-          if (proxies_.IsProxy(pa.Vertex(i))) continue;
+          if (vstate::Proxy(*pa.Vertex(i))) continue;
           for (int j = 0; j < pb.Count(); ++j)
-            if (!proxies_.IsProxy(pb.Vertex(j))) AddCandidate(candidates, pa.Vertex(i), pb.Vertex(j));
+            if (!vstate::Proxy(*pb.Vertex(j))) collector.Offer(pa.Vertex(i), pb.Vertex(j));
         }
       }
-    if (candidates.Count() < kMaxCandidates) candidates.Sort();
+    TSegmentList candidates;
+    collector.MoveInto(candidates);
     return candidates.Release();
   };
 
@@ -781,7 +801,7 @@ void TBaseTesser::GenerateCandidates(TPolygonGL& polygon) {
   const int n = polygon.Count();
   const int window = std::min(n, kCandidateWindow);
   const bool joined = polygon.Has(polyflag::Joined);
-  TSegmentList candidates;
+  TCandidateCollector candidates;
   for (int i = 0; i < window; ++i) {
     TVertexGL* a = polygon.Vertex(i);
     if (vstate::Proxy(*a)) continue;
@@ -790,10 +810,10 @@ void TBaseTesser::GenerateCandidates(TPolygonGL& polygon) {
       TVertexGL* b = polygon.Vertex(j);
       if (vstate::Proxy(*b) || a == b) continue;
       if (joined && vstate::Contour(*a) == vstate::Contour(*b)) continue;
-      AddCandidate(candidates, a, b);
+      candidates.Offer(a, b);
     }
   }
-  for (TSegmentGL* s : candidates.Release()) list.Add(s);
+  candidates.MoveInto(list);
   for (TSegmentGL* s : fixed) list.Add(s);
   list.Sort();
   bool constrained = false;

@@ -36,6 +36,24 @@ inline constexpr long kDiagonalSearchBudget = 2'000'000;
 // longest go.
 void AddCandidate(TSegmentList& list, TVertexGL* a, TVertexGL* b);
 
+// The same selection for many offers at once: keeps the kMaxCandidates shortest in amortised
+// linear time, then hands them over as candidate segments, longest first.
+class TCandidateCollector {
+ public:
+  void Offer(TVertexGL* a, TVertexGL* b);
+  // Appends the kept segments to the list (sorted when they are the only items) and empties.
+  void MoveInto(TSegmentList& list);
+
+ private:
+  struct TOffer {
+    std::int32_t Key;
+    TVertexGL* A;
+    TVertexGL* B;
+  };
+  void Trim();
+  std::vector<TOffer> offers_;
+};
+
 // The 3D rule for a diagonal of a polygon that has no usable projection, from the unit
 // directions at its ends: a1 and a0 from vi to its successor and predecessor, b0 and b1 from vj
 // to its predecessor and successor. False when any of them is zero.

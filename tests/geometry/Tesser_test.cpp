@@ -385,6 +385,14 @@ TEST(CandidateListTest, KeepsTheShortestUpToTheCapInOrder) {
   for (int i = 1; i < list.Count(); ++i) EXPECT_GE(list.Items(i - 1)->Key, list.Items(i)->Key);
   EXPECT_FLOAT_EQ(list.Last()->B->X(), lengths.front());
   EXPECT_FLOAT_EQ(list.Items(0)->B->X(), lengths[kMaxCandidates - 1]);
+
+  // Offered all at once, the same candidates stay, in the same order of length.
+  TCandidateCollector collector;
+  for (std::size_t i = 1; i < vertices.size(); ++i) collector.Offer(origin, vertices[i].get());
+  TSegmentList bulk;
+  collector.MoveInto(bulk);
+  ASSERT_EQ(bulk.Count(), list.Count());
+  for (int i = 0; i < bulk.Count(); ++i) EXPECT_EQ(bulk.Items(i)->Key, list.Items(i)->Key) << i;
 }
 
 TEST_F(TesserTest, AHoleTouchingTheOutlineAtAVertex) {
