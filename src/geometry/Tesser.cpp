@@ -308,13 +308,15 @@ void TBaseTesser::Number(TPolygonGL& polygon) const {
   for (int k = 0; k < polygon.Count(); ++k) {
     TVertexGL& v = *polygon.Vertex(k);
     const std::uint32_t kept = vstate::Get(v) & ~(vstate::IndexMask | vstate::ProxyBit);
-    const std::uint32_t proxy = proxies_.IsProxy(&v) ? vstate::ProxyBit : 0;
+    const std::uint32_t proxy = proxies_.Count() > 0 && proxies_.IsProxy(&v) ? vstate::ProxyBit : 0;
     vstate::Put(v, kept | proxy | (static_cast<std::uint32_t>(k) & vstate::IndexMask));
   }
 }
 
 bool TBaseTesser::Related(const TVertexGL* x, const TVertexGL* y) const {
-  return x == y || proxies_.Source(const_cast<TVertexGL*>(x)) == proxies_.Source(const_cast<TVertexGL*>(y));
+  if (x == y) return true;
+  return proxies_.Count() > 0 &&
+         proxies_.Source(const_cast<TVertexGL*>(x)) == proxies_.Source(const_cast<TVertexGL*>(y));
 }
 
 // ---- joining holes ----
