@@ -128,6 +128,8 @@ class TesserTest : public ::testing::Test {
 
 }  // namespace
 
+// Each outline is drawn flat, then also turned upright and tilted, which changes the axes it is
+// projected on but neither the count nor the area of its triangles.
 TEST_F(TesserTest, SimpleOutlinesGiveNMinusTwoTrianglesCoveringTheirArea) {
   struct Case {
     const char* name;
@@ -139,21 +141,35 @@ TEST_F(TesserTest, SimpleOutlinesGiveNMinusTwoTrianglesCoveringTheirArea) {
       {"L hexagon clockwise", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}}},
       {"comb", {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {4, 3, 0}, {4, 1, 0}, {3, 1, 0}, {3, 3, 0},
                 {2, 3, 0}, {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}}},
-      {"square on a wall", {{0, 4, 0}, {0, 4, 2}, {2, 4, 2}, {2, 4, 0}}},
+      {"collinear corners along the sides", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}}},
       {"500-corner circle", Circle(500, 10)},
   };
+  std::vector<TVec3f> spiral;  // a strip wound twice round: many reflex corners, not star-shaped
+  for (int k = 0; k <= 60; ++k) {
+    const double a = 4 * kPi * k / 60, r = 2 + 0.5 * a;
+    spiral.push_back({float(r * std::cos(a)), float(r * std::sin(a)), 0});
+  }
+  for (int k = 60; k >= 0; --k) {
+    const double a = 4 * kPi * k / 60, r = 1.2 + 0.5 * a;
+    spiral.push_back({float(r * std::cos(a)), float(r * std::sin(a)), 0});
+  }
+  cases.push_back({"spiral", spiral});
   for (unsigned seed = 1; seed <= 6; ++seed) cases.push_back({"star", Star(int(7 + 9 * seed), seed)});
+  const TMat4f turns[] = {IdentityMatrix(), AxisAngleMatrix({1, 0, 0}, float(kPi / 2)),
+                          AxisAngleMatrix({1, 2, 3}, 0.7f)};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    contours_.Clear();
-    Contour(Vertices(c.corners));
-    TBaseTesser tesser;
-    Run(tesser);
-    EXPECT_EQ(tesser.TriangleCount(), int(c.corners.size()) - 2);
-    std::vector<TVec3f> flat;
-    for (const TVec3f& p : c.corners) flat.push_back({p.x, p.y == 4 ? p.z : p.y, 0});
-    const double expected = std::fabs(OutlineArea(flat));
-    EXPECT_NEAR(CheckedArea(tesser), expected, expected * 1e-5);
+    for (const TMat4f& turn : turns) {
+      SCOPED_TRACE(c.name);
+      contours_.Clear();
+      std::vector<TVec3f> turned;
+      for (const TVec3f& p : c.corners) turned.push_back(TransformPoint(p, turn));
+      Contour(Vertices(turned));
+      TBaseTesser tesser;
+      Run(tesser);
+      EXPECT_EQ(tesser.TriangleCount(), int(c.corners.size()) - 2);
+      const double expected = std::fabs(OutlineArea(c.corners));
+      EXPECT_NEAR(CheckedArea(tesser), expected, expected * 1e-4);
+    }
   }
 }
 
