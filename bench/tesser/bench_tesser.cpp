@@ -1,7 +1,8 @@
 // Triangulating large faces: a circle of 2000 corners with 20 round holes of 24 corners, the same
 // circle alone, a star of 2000 corners at random radii (many reflex corners), and a band bent
 // round three quarters of a turn, which no coordinate plane shows without folding (3D rule).
-// Each run also reports the triangle count, so that a fast wrong answer shows.
+// Each run also reports the triangle count, so that a fast wrong answer shows. Last, outlines
+// of random corners that cross themselves everywhere: the worst input, which must still end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -105,8 +106,20 @@ void BM_BentBand1000(benchmark::State& state) {
   Run(state, face);
 }
 
+void BM_Scribble(benchmark::State& state) {
+  // Corners at random: the outline crosses itself everywhere and most diagonals fail.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-100, 100);
+  std::vector<TVec3f> points(static_cast<std::size_t>(state.range(0)));
+  for (TVec3f& p : points) p = {coordinate(random), coordinate(random), 0};
+  TFace face;
+  face.Add(points);
+  Run(state, face);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Scribble)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircleWith20Holes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Circle2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Star2000)->Unit(benchmark::kMillisecond);
