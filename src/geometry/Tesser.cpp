@@ -321,10 +321,13 @@ bool TBaseTesser::Related(const TVertexGL* x, const TVertexGL* y) const {
 
 // ---- joining holes ----
 
-void TBaseTesser::RecordContourPairs(const TSegmentList& candidates) {
+void TBaseTesser::RecordContourPairs(const TSegmentList& candidates,
+                                     const std::unordered_map<const TVertexGL*, int>& contourOf) {
   for (int c = 0; c < constraints_.Count(); ++c) {
     const TSegmentGL& constraint = *constraints_.Items(c);
-    const int ca = vstate::Contour(*constraint.A), cb = vstate::Contour(*constraint.B);
+    const auto ia = contourOf.find(constraint.A), ib = contourOf.find(constraint.B);
+    if (ia == contourOf.end() || ib == contourOf.end()) continue;
+    const int ca = ia->second, cb = ib->second;
     for (const TVertexGL* end : {constraint.A, constraint.B}) {
       double best = std::numeric_limits<double>::infinity();
       std::pair<int, int> pair{-1, -1};
@@ -397,7 +400,7 @@ void TBaseTesser::JoinContours(std::vector<TPart>& contours) {
     if (m > 3) {
       TSegmentList view;
       for (TSegmentGL* s : first) view.Add(s);
-      RecordContourPairs(view);
+      RecordContourPairs(view, contourOf);
       view.Release();
     }
     for (TSegmentGL* s : first) list.Add(s);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -110,7 +111,7 @@ class TBaseTesser {
   void MakeProxies(TPolygonGL& polygon);
   void Number(TPolygonGL& polygon) const;
   void JoinContours(std::vector<TPart>& contours);
-  void RecordContourPairs(const TSegmentList& candidates);
+  void RecordContourPairs(const TSegmentList& candidates, const std::unordered_map<const TVertexGL*, int>& contourOf);
   bool BridgeClear(const std::vector<TPart>& contours, const std::vector<bool>& joined, const TPolygonGL& outer,
                    const TSegmentGL& bridge) const;
   bool Splice(TPolygonGL& outer, TPolygonGL& hole, TVertexGL* outerEnd, TVertexGL* holeEnd);

@@ -286,6 +286,27 @@ TEST_F(TesserTest, ConstraintsAlsoHoldOnAFaceWithAHole) {
   EXPECT_NEAR(CheckedArea(tesser), 32.0, 1e-4);
 }
 
+TEST_F(TesserTest, ConstraintsBetweenHolesOfAFaceWithMany) {
+  const auto outer = Vertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  Contour(outer);
+  std::vector<std::vector<TVertexGL*>> holes;
+  for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, std::pair{7.0f, 2.0f}, std::pair{7.0f, 7.0f}, std::pair{2.0f, 7.0f}}) {
+    holes.push_back(Vertices({{x, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}}));
+    Contour(holes.back());
+  }
+  TBaseTesser tesser;
+  // Hole to hole along the bottom, outline corner to a hole, and hole to hole across the face.
+  TVertexGL* pairs[] = {holes[0][3], holes[1][0], outer[2], holes[2][2], holes[0][2], holes[2][0]};
+  tesser.AddConstraints(pairs);
+  Run(tesser);
+  EXPECT_EQ(tesser.UnjoinedHoles(), 0);
+  EXPECT_NEAR(CheckedArea(tesser), 96.0, 1e-4);
+  EXPECT_TRUE(HasEdge(tesser, holes[0][3], holes[1][0]));
+  EXPECT_TRUE(HasEdge(tesser, outer[2], holes[2][2]));
+  EXPECT_TRUE(HasEdge(tesser, holes[0][2], holes[2][0]));
+  EXPECT_EQ(tesser.Constraints().Count(), 3);
+}
+
 TEST_F(TesserTest, BentOutlinesAreCutAlongSensibleDiagonals) {
   // One corner lifted: seen from above still a square, cut along its shorter diagonal.
   {
