@@ -15,6 +15,7 @@
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
+#include "ui/SettingsFile.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ void Wait(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Decided before Qt opens its display connection; run.ini is not read yet, so this is the
-  // installation default until the settings are loaded this early.
+  // Decided before Qt opens its display connection, so the one setting is read from run.ini
+  // ahead of the rest.
+  homara::IniRecord().HardwareAcceleration = homara::StoredHardwareAcceleration();
   homara::PrepareOpenGLEnvironment(homara::IniRecord().HardwareAcceleration);
   // The viewport draws with fixed-function OpenGL, which only a compatibility profile offers; the
   // top-level window's context is shared with it, so it must be of the same kind.
