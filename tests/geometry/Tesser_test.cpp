@@ -449,9 +449,11 @@ TEST_F(TesserTest, ArbitraryInputEndsWithWellFormedTriangles) {
   std::mt19937 random(2026);
   std::uniform_real_distribution<float> coordinate(-10, 10);
   std::uniform_int_distribution<int> corners(3, 30), holes(0, 3), flat(0, 2);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);
     contours_.Clear();
+    lines_.clear();
+    vertices_.clear();
     const int contours = 1 + holes(random);
     const bool planar = flat(random) != 0;
     std::vector<TVertexGL*> all;
