@@ -38,7 +38,8 @@ struct TFace {
   ~TFace() { lines.clear(); }
 };
 
-std::vector<TVec3f> Circle(int n, float r, float cx, float cy, bool clockwise, std::vector<float>* radii = nullptr) {
+std::vector<TVec3f> Circle(int n, float r, float cx, float cy, bool clockwise,
+                           std::vector<float>* radii = nullptr) {
   std::vector<TVec3f> points;
   for (int i = 0; i < n; ++i) {
     const double a = 2 * kPi * i / n * (clockwise ? -1 : 1);

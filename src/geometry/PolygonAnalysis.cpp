@@ -83,7 +83,9 @@ double SignedArea2D(const TPolygonGL& polygon, const TVec3f& a, const TVec3f& b,
   return SignedArea(a, b, c, polygon.FirstAxis(), polygon.SecondAxis());
 }
 
-bool PolygonWinding(const TGLObjectList& vertices, int u, int v) { return IsCounterClockwise(vertices, u, v); }
+bool PolygonWinding(const TGLObjectList& vertices, int u, int v) {
+  return IsCounterClockwise(vertices, u, v);
+}
 
 bool PolygonWinding(const TPolygonGL& polygon) {
   return PolygonWinding(polygon, polygon.FirstAxis(), polygon.SecondAxis());
@@ -165,7 +167,8 @@ void MarkConvex(TPolygonGL& polygon) {
 
 std::vector<TVec3f> PolygonPositions(const TPolygonGL& polygon) {
   std::vector<TVec3f> points(static_cast<std::size_t>(polygon.Count()));
-  for (int i = 0; i < polygon.Count(); ++i) points[static_cast<std::size_t>(i)] = polygon.Vertex(i)->Position();
+  for (int i = 0; i < polygon.Count(); ++i)
+    points[static_cast<std::size_t>(i)] = polygon.Vertex(i)->Position();
   return points;
 }
 

@@ -52,7 +52,9 @@ bool InCone(const TPolygonGL& polygon, int k, const TVec3f& target, int u, int v
   const TVec3f& x = polygon.Vertex(k)->Position();
   const TVec3f& p = polygon.Vertex((k + n - 1) % n)->Position();
   const TVec3f& q = polygon.Vertex((k + 1) % n)->Position();
-  auto left = [&](const TVec3f& a, const TVec3f& b, const TVec3f& c) { return sign * SignedArea(a, b, c, u, v); };
+  auto left = [&](const TVec3f& a, const TVec3f& b, const TVec3f& c) {
+    return sign * SignedArea(a, b, c, u, v);
+  };
   if (left(x, q, p) >= 0) return left(x, target, p) > 0 && left(target, x, q) > 0;
   return !(left(x, target, q) >= 0 && left(target, x, p) >= 0);
 }
@@ -119,13 +121,15 @@ void TCandidateCollector::Offer(TVertexGL* a, TVertexGL* b) {
 void TCandidateCollector::Trim() {
   if (offers_.size() <= static_cast<std::size_t>(kMaxCandidates)) return;
   const auto cut = offers_.begin() + kMaxCandidates;
-  std::nth_element(offers_.begin(), cut, offers_.end(), [](const TOffer& x, const TOffer& y) { return x.Key < y.Key; });
+  std::nth_element(offers_.begin(), cut, offers_.end(),
+                   [](const TOffer& x, const TOffer& y) { return x.Key < y.Key; });
   offers_.erase(cut, offers_.end());
 }
 
 void TCandidateCollector::MoveInto(TSegmentList& list) {
   Trim();
-  std::stable_sort(offers_.begin(), offers_.end(), [](const TOffer& x, const TOffer& y) { return x.Key > y.Key; });
+  std::stable_sort(offers_.begin(), offers_.end(),
+                   [](const TOffer& x, const TOffer& y) { return x.Key > y.Key; });
   for (const TOffer& offer : offers_) list.Add(offer.A, offer.B, offer.Key);
   offers_.clear();
 }
@@ -267,7 +271,8 @@ TBaseTesser::TPart TBaseTesser::BuildWorkingPolygon() {
   if (outer.Has(polyflag::Planar | polyflag::Projectable)) {
     const bool ccw = outer.Has(polyflag::CounterClockwise);
     for (std::size_t h = 1; h < parts.size(); ++h)
-      if (PolygonWinding(*parts[h], outer.FirstAxis(), outer.SecondAxis()) == ccw) ReverseList(*parts[h], false);
+      if (PolygonWinding(*parts[h], outer.FirstAxis(), outer.SecondAxis()) == ccw)
+        ReverseList(*parts[h], false);
   }
   for (TPart& part : parts) MakeProxies(*part);
   for (TPart& part : parts)
@@ -513,10 +518,11 @@ void TBaseTesser::SplitPolygon(TPolygonGL& polygon) {
   while (polygon.Count() >= 4) {
     Number(polygon);
     int i = -1, j = -1;
-    const bool found = SplitAtRepeat(polygon, i, j) ||
-                       (polygon.Segments().Empty() && polygon.Has(polyflag::Planar) && !polygon.Has(polyflag::Joined)
-                            ? FindDiagonal(polygon, i, j)
-                            : ScanSegments(polygon, i, j));
+    const bool found =
+        SplitAtRepeat(polygon, i, j) ||
+        (polygon.Segments().Empty() && polygon.Has(polyflag::Planar) && !polygon.Has(polyflag::Joined)
+             ? FindDiagonal(polygon, i, j)
+             : ScanSegments(polygon, i, j));
     if (!found) {
       const int n = polygon.Count();
       const int windows = n <= kCandidateWindow ? 1 : n / kCandidateWindow + 1;
@@ -777,7 +783,8 @@ void TBaseTesser::Reanalyse(TPolygonGL& polygon) {
   const bool empty = polygon.Segments().Empty();
   if (!polygon.Has(polyflag::Planar)) {
     if (empty) {
-      if (polygon.Has(polyflag::SegmentsSorted) && polygon.Has(polyflag::Joined)) polygon.Set(polyflag::Joined, false);
+      if (polygon.Has(polyflag::SegmentsSorted) && polygon.Has(polyflag::Joined))
+        polygon.Set(polyflag::Joined, false);
       GenerateCandidates(polygon);
     }
   } else if (polygon.Has(polyflag::Joined)) {
@@ -828,7 +835,8 @@ void TBaseTesser::GenerateCandidates(TPolygonGL& polygon) {
 }
 
 void TBaseTesser::Fan(TPolygonGL& polygon) {
-  for (int k = 1; k + 1 < polygon.Count(); ++k) Emit(polygon.Vertex(0), polygon.Vertex(k), polygon.Vertex(k + 1));
+  for (int k = 1; k + 1 < polygon.Count(); ++k)
+    Emit(polygon.Vertex(0), polygon.Vertex(k), polygon.Vertex(k + 1));
 }
 
 void TBaseTesser::Emit(TVertexGL* a, TVertexGL* b, TVertexGL* c) {
@@ -865,12 +873,15 @@ void TBaseTesser::FinishTriangles() {
     TTriangle tri{{triangles_.Vertex(3 * t), triangles_.Vertex(3 * t + 1), triangles_.Vertex(3 * t + 2)}, 0};
     for (TVertexGL* x : tri.v) vstate::Clear(*x);
     // Two equal corners (the same vertex, or two vertices at one point) enclose nothing.
-    const auto same = [](const TVertexGL* p, const TVertexGL* q) { return p == q || p->Position() == q->Position(); };
+    const auto same = [](const TVertexGL* p, const TVertexGL* q) {
+      return p == q || p->Position() == q->Position();
+    };
     if (same(tri.v[0], tri.v[1]) || same(tri.v[1], tri.v[2]) || same(tri.v[0], tri.v[2])) continue;
     tri.key = std::bit_cast<std::int32_t>(TriangleKey(*tri.v[0], *tri.v[1], *tri.v[2]));
     kept.push_back(tri);
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const TTriangle& a, const TTriangle& b) { return a.key < b.key; });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const TTriangle& a, const TTriangle& b) { return a.key < b.key; });
   triangles_.Clear();
   for (const TTriangle& tri : kept)
     for (TVertexGL* x : tri.v) triangles_.AddVertex(x);

@@ -111,9 +111,10 @@ class TBaseTesser {
   void MakeProxies(TPolygonGL& polygon);
   void Number(TPolygonGL& polygon) const;
   void JoinContours(std::vector<TPart>& contours);
-  void RecordContourPairs(const TSegmentList& candidates, const std::unordered_map<const TVertexGL*, int>& contourOf);
-  bool BridgeClear(const std::vector<TPart>& contours, const std::vector<bool>& joined, const TPolygonGL& outer,
-                   const TSegmentGL& bridge) const;
+  void RecordContourPairs(const TSegmentList& candidates,
+                          const std::unordered_map<const TVertexGL*, int>& contourOf);
+  bool BridgeClear(const std::vector<TPart>& contours, const std::vector<bool>& joined,
+                   const TPolygonGL& outer, const TSegmentGL& bridge) const;
   bool Splice(TPolygonGL& outer, TPolygonGL& hole, TVertexGL* outerEnd, TVertexGL* holeEnd);
 
   void SplitPolygon(TPolygonGL& polygon);
@@ -143,7 +144,7 @@ class TBaseTesser {
   // Pairs of holes whose bridges would cut a constraint off (with more than 3 contours).
   std::set<std::pair<int, int>> contourPairs_;
   std::vector<TVertexGL*> touchProxies_;  // stand-ins where an outline passes a vertex again
-  std::vector<TVertexGL*> touched_;  // every input vertex, whose scratch slot is cleared at the end
+  std::vector<TVertexGL*> touched_;       // every input vertex, whose scratch slot is cleared at the end
   int expectedTriangles_ = 0;
   int unjoinedHoles_ = 0;
 };

@@ -1,7 +1,10 @@
 // Plane fit, projection axes, winding, folding and convex corners of polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/Tolerance.h"

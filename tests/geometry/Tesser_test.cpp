@@ -94,7 +94,8 @@ class TesserTest : public ::testing::Test {
     tesser.Execute();
   }
   bool IsInput(const TVertexGL* v) const {
-    return std::any_of(vertices_.begin(), vertices_.end(), [&](const auto& owned) { return owned.get() == v; });
+    return std::any_of(vertices_.begin(), vertices_.end(),
+                       [&](const auto& owned) { return owned.get() == v; });
   }
   // Every corner an input vertex, no repeated corner, scratch slots clear; returns the 3D area.
   double CheckedArea(const TBaseTesser& tesser) const {
@@ -139,9 +140,21 @@ TEST_F(TesserTest, SimpleOutlinesGiveNMinusTwoTrianglesCoveringTheirArea) {
       {"convex quad", {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {0, 2, 0}}},
       {"L hexagon", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}},
       {"L hexagon clockwise", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}}},
-      {"comb", {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {4, 3, 0}, {4, 1, 0}, {3, 1, 0}, {3, 3, 0},
-                {2, 3, 0}, {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}}},
-      {"collinear corners along the sides", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}}},
+      {"comb",
+       {{0, 0, 0},
+        {5, 0, 0},
+        {5, 3, 0},
+        {4, 3, 0},
+        {4, 1, 0},
+        {3, 1, 0},
+        {3, 3, 0},
+        {2, 3, 0},
+        {2, 1, 0},
+        {1, 1, 0},
+        {1, 3, 0},
+        {0, 3, 0}}},
+      {"collinear corners along the sides",
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}}},
       {"500-corner circle", Circle(500, 10)},
   };
   std::vector<TVec3f> spiral;  // a strip wound twice round: many reflex corners, not star-shaped
@@ -180,7 +193,8 @@ TEST_F(TesserTest, TrianglesComeSmallestFirst) {
   const TPolygonGL& t = tesser.Triangles();
   double previous = 0;
   for (int k = 0; k + 2 < t.Count(); k += 3) {
-    const double area = TriangleArea(t.Vertex(k)->Position(), t.Vertex(k + 1)->Position(), t.Vertex(k + 2)->Position());
+    const double area =
+        TriangleArea(t.Vertex(k)->Position(), t.Vertex(k + 1)->Position(), t.Vertex(k + 2)->Position());
     EXPECT_GE(area, previous);
     previous = area;
   }
@@ -201,7 +215,8 @@ TEST_F(TesserTest, ASquareHoleStaysOpenWhicheverWayItRuns) {
     EXPECT_NEAR(CheckedArea(tesser), 12.0, 1e-4);
     const TPolygonGL& t = tesser.Triangles();
     for (int k = 0; k + 2 < t.Count(); k += 3) {
-      TVec3f centre = (t.Vertex(k)->Position() + t.Vertex(k + 1)->Position() + t.Vertex(k + 2)->Position()) * (1.0f / 3);
+      TVec3f centre =
+          (t.Vertex(k)->Position() + t.Vertex(k + 1)->Position() + t.Vertex(k + 2)->Position()) * (1.0f / 3);
       EXPECT_FALSE(centre.x > 1 && centre.x < 3 && centre.y > 1 && centre.y < 3) << "triangle " << k / 3;
     }
   }
@@ -290,7 +305,8 @@ TEST_F(TesserTest, ConstraintsBetweenHolesOfAFaceWithMany) {
   const auto outer = Vertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
   Contour(outer);
   std::vector<std::vector<TVertexGL*>> holes;
-  for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, std::pair{7.0f, 2.0f}, std::pair{7.0f, 7.0f}, std::pair{2.0f, 7.0f}}) {
+  for (const auto& [x, y] :
+       {std::pair{2.0f, 2.0f}, std::pair{7.0f, 2.0f}, std::pair{7.0f, 7.0f}, std::pair{2.0f, 7.0f}}) {
     holes.push_back(Vertices({{x, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}}));
     Contour(holes.back());
   }
@@ -339,7 +355,8 @@ TEST_F(TesserTest, ALongBentBandIsCutAcrossWindowByWindow) {
     bottom.push_back({float(10 * std::cos(a)), float(10 * std::sin(a)), 0});
   }
   double length = 0;
-  for (std::size_t i = 1; i < bottom.size(); ++i) length += std::sqrt(double(SqrDistance(bottom[i - 1], bottom[i])));
+  for (std::size_t i = 1; i < bottom.size(); ++i)
+    length += std::sqrt(double(SqrDistance(bottom[i - 1], bottom[i])));
   points = bottom;
   for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) points.push_back({it->x, it->y, 1});
   Contour(Vertices(points));
@@ -370,12 +387,20 @@ TEST_F(TesserTest, DegenerateOutlinesEndWithoutDegenerateTriangles) {
   const Case cases[] = {
       {"repeated consecutive corner", {0, 1, 1, 2, 3}, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
       {"closing corner repeated", {0, 1, 2, 3, 0}, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
-      {"two vertices at one point", {0, 1, 2, 3, 4}, {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 2, 4},
+      {"two vertices at one point",
+       {0, 1, 2, 3, 4},
+       {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
+       2,
+       4},
       {"one vertex three times", {0, 0, 0}, {{1, 1, 0}}, 0, 0},
       {"two corners", {0, 1}, {{0, 0, 0}, {1, 0, 0}}, 0, 0},
       {"all in a line", {0, 1, 2, 3, 4}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, -1, 0},
       {"all at one point", {0, 1, 2, 3}, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 0, 0},
-      {"huge coordinates", {0, 1, 2, 3}, {{-1e30f, -1e30f, 0}, {1e30f, -1e30f, 0}, {1e30f, 1e30f, 0}, {-1e30f, 1e30f, 0}}, 2, 4e60},
+      {"huge coordinates",
+       {0, 1, 2, 3},
+       {{-1e30f, -1e30f, 0}, {1e30f, -1e30f, 0}, {1e30f, 1e30f, 0}, {-1e30f, 1e30f, 0}},
+       2,
+       4e60},
       {"bow tie", {0, 1, 2, 3}, {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, -1, -1},
   };
   for (const Case& c : cases) {
@@ -466,7 +491,8 @@ TEST_F(TesserTest, ArbitraryInputEndsWithWellFormedTriangles) {
           ring.push_back(all[std::size_t(random() % all.size())]);
           continue;
         }
-        ring.push_back(Vertex({coordinate(random), coordinate(random), planar ? 0.0f : coordinate(random) / 4}));
+        ring.push_back(
+            Vertex({coordinate(random), coordinate(random), planar ? 0.0f : coordinate(random) / 4}));
         all.push_back(ring.back());
       }
       Contour(ring);
