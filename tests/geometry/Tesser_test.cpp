@@ -168,6 +168,7 @@ TEST_F(TesserTest, SimpleOutlinesGiveNMinusTwoTrianglesCoveringTheirArea) {
   }
   cases.push_back({"spiral", spiral});
   for (unsigned seed = 1; seed <= 6; ++seed) cases.push_back({"star", Star(int(7 + 9 * seed), seed)});
+  cases.push_back({"600-corner star", Star(600, 99)});
   const TMat4f turns[] = {IdentityMatrix(), AxisAngleMatrix({1, 0, 0}, float(kPi / 2)),
                           AxisAngleMatrix({1, 2, 3}, 0.7f)};
   for (const Case& c : cases) {
