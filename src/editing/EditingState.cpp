@@ -3,8 +3,6 @@
 
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
-#include "foundation/UIBridge.h"
-#include "foundation/UICodes.h"
 
 namespace homara {
 
@@ -15,18 +13,6 @@ TEditingState& EditingState() {
 
 void RequestDocumentQuickRepaint() {
   if (TRootGL* root = EditingState().Document) root->RequestQuickRepaint();
-}
-
-void ReportFatal(std::uint8_t code) {
-  TAppState& app = AppState();
-  if (app.FatalError) return;
-  app.FatalError = true;
-  app.FatalCode = code;
-  try {
-    UINotify(kNotifyFatal);
-  } catch (...) {
-    // The program is going down either way; a second failure has nowhere better to go.
-  }
 }
 
 }  // namespace homara

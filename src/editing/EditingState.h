@@ -24,8 +24,4 @@ TEditingState& EditingState();
 // without a document.
 void RequestDocumentQuickRepaint();
 
-// The first fatal failure of the editing core (rendering, undo, destruction): sets FatalError and
-// FatalCode and calls UINotify 59. Later ones are ignored. Never throws.
-void ReportFatal(std::uint8_t code);
-
 }  // namespace homara

@@ -8,6 +8,7 @@
 
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
+#include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
 #include "foundation/RunLog.h"
 #include "foundation/UIBridge.h"

@@ -18,4 +18,8 @@ struct TAppState {
 // The single instance; tests may reset it with AppState() = {}.
 TAppState& AppState();
 
+// The first fatal failure of the program core (rendering, undo, geometry, destruction): sets
+// FatalError and FatalCode and sends the fatal notice. Later ones are ignored. Never throws.
+void ReportFatal(std::uint8_t code);
+
 }  // namespace homara

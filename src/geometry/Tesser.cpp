@@ -10,8 +10,6 @@
 #include "foundation/AppState.h"
 #include "foundation/Predicates.h"
 #include "foundation/Tolerance.h"
-#include "foundation/UIBridge.h"
-#include "foundation/UICodes.h"
 #include "geometry/PolygonAnalysis.h"
 #include "scene/LineGL.h"
 #include "scene/SceneConstants.h"
@@ -63,19 +61,6 @@ float TriangleKey(const TVertexGL& a, const TVertexGL& b, const TVertexGL& c) {
   const TVec3f cross = Cross(b.Position() - a.Position(), c.Position() - a.Position());
   const float key = SqrLength(cross) + 1.0f;
   return std::isfinite(key) ? key : std::numeric_limits<float>::max();
-}
-
-// The geometry layer has no document: the fatal path is the shared flag and the notification.
-void ReportTesserFailure() {
-  TAppState& app = AppState();
-  if (app.FatalError) return;
-  app.FatalError = true;
-  app.FatalCode = kTesserFatalCode;
-  try {
-    UINotify(kNotifyFatal);
-  } catch (...) {
-    // Already failing; the first report is the one that counts.
-  }
 }
 
 }  // namespace
@@ -184,7 +169,7 @@ void TBaseTesser::Execute() {
     }
     touched_.clear();
     contourPairs_.clear();
-    ReportTesserFailure();
+    ReportFatal(kTesserFatalCode);
   }
 }
 

@@ -42,7 +42,9 @@ TEST(SettingsFileTest, ColourValuesAreVectorTextsRoundedHalfToEvenWithTheirLowBi
   for (const Case& c : cases) {
     const std::optional<TRgb> colour = ParseColourValue(c.text);
     ASSERT_EQ(colour.has_value(), c.parses) << c.text;
-    if (c.parses) EXPECT_EQ(*colour, c.colour) << c.text;
+    if (c.parses) {
+      EXPECT_EQ(*colour, c.colour) << c.text;
+    }
   }
   EXPECT_EQ(ColourValueText(Colour(0, 128, 255)), "0/128/255");
 }
