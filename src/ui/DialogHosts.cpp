@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
+#include "foundation/UIBridge.h"
+#include "foundation/UICodes.h"
 #include "ui/Art.h"
 
 namespace homara {
@@ -21,7 +24,8 @@ struct TModalModeLook {
   bool firstButton, secondButton, toolWindow, sizeable;
 };
 
-// Modes 1-10 as the boxes want them; the colour picker's height is cut when it has no alpha row.
+// Modes 1-10 as the boxes want them, client sizes with the strip; the colour picker's height is
+// cut when it has no alpha row.
 const TModalModeLook kModalModes[] = {
     {"", 300, 200, true, true, false, false},           // 0: no box yet
     {"拾色器", 132, 214, true, true, true, false},      // 1
@@ -79,7 +83,7 @@ void TModalForm::SetMode(int mode) {
                                 : QStringLiteral("取消"));
   first_->setVisible(look.firstButton);
   second_->setVisible(look.secondButton);
-  const QSize size(look.width, look.height + kStripHeight);
+  const QSize size(look.width, look.height);
   if (look.sizeable) {
     setMinimumSize(120, 80);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -102,6 +106,8 @@ void TModalForm::SetBox(QWidget* box) {
 
 bool TModalForm::Run() {
   confirmed_ = false;
+  QPoint place;
+  if (kModalModes[mode_].toolWindow && UIRequest(kRequestToolWindowPlace, &place)) move(place);
   exec();
   return confirmed_;
 }
@@ -111,7 +117,8 @@ void TModalForm::SetFirstButtonVisible(bool visible) { first_->setVisible(visibl
 void TModalForm::Layout() {
   const int w = width();
   const int h = height();
-  const QSize button(75, 21);
+  // The colour pickers are too narrow for two buttons of the usual width.
+  const QSize button(std::min(75, (w - 18) / 2), 21);
   const int top = h - kStripHeight + (kStripHeight - button.height()) / 2;
   second_->setGeometry(w - button.width() - 6, top, button.width(), button.height());
   first_->setGeometry(w - 2 * (button.width() + 6), top, button.width(), button.height());

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 class QPushButton;
 
@@ -21,13 +23,15 @@ class TModalForm : public QDialog {
   // The host the program entry created, if any.
   static TModalForm* Instance();
 
-  // Caption, client size, buttons and border of a mode (1-10); unknown modes keep a plain box.
+  // Caption, client size (the button strip included), buttons and border of a mode (1-10);
+  // unknown modes keep a plain box.
   void SetMode(int mode);
   int Mode() const { return mode_; }
   // The box shown above the strip (owned from now on); null removes it.
   void SetBox(QWidget* box);
   QWidget* Box() const { return box_; }
-  // Runs modally; true when the first button confirmed it.
+  // Runs modally; true when the first button confirmed it. Tool-window modes open where
+  // UIRequest 54 says.
   bool Run();
   bool Confirmed() const { return confirmed_; }
   QPushButton* FirstButton() const { return first_; }
@@ -44,6 +48,15 @@ class TModalForm : public QDialog {
   QPointer<QWidget> box_;
   QPushButton* first_;
   QPushButton* second_;
+};
+
+// What the colour and line-pattern dialogs answered in the current editing batch (requests 8, 9
+// and 15): each shows once per batch, and later requests of the batch get its first answer.
+struct TBatchDialogs {
+  std::optional<bool> colour;  // the picker's answer, once it has shown
+  std::uint32_t rgba = 0;      // and the colour it gave
+  std::optional<bool> pattern;
+  std::uint16_t lines = 0;
 };
 
 class TUnModalForm : public QWidget {

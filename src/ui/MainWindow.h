@@ -19,6 +19,7 @@
 #include "foundation/UIBridge.h"
 #include "render/SavedViews.h"
 #include "ui/CommandTable.h"
+#include "ui/DialogHosts.h"
 #include "ui/DocumentFiles.h"
 #include "ui/WorkInput.h"
 
@@ -189,6 +190,8 @@ class TForm1 : public QMainWindow {
   void ReadSettings();
   void WriteSettingsFile();
   bool AcceptTotalHeight(std::uint16_t height);
+  // Requests 8, 9 and 15 (MainWindowBridge.cpp).
+  void EndBatchAfterEvent();
   // Long operations (MainWindowBridge.cpp).
   void BeginLongOperation();
   void SetProgress(int percent);
@@ -203,7 +206,8 @@ class TForm1 : public QMainWindow {
   bool savedViewUsed_ = false;
   bool lockedMode_ = false;
   bool settingsDirty_ = false;
-  bool batchDialogsShown_ = false;
+  TBatchDialogs batchDialogs_;
+  bool batchEndPosted_ = false;
   TViewerGL* viewer_ = nullptr;
   std::unique_ptr<TViewerGLLink> link_;
   std::unique_ptr<TRootGL> root_;

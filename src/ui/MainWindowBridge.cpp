@@ -17,14 +17,36 @@
 #include "render/ViewerGL.h"
 #include "scene/BaseObject.h"
 #include "ui/Art.h"
+#include "ui/ColorPicker.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBar.h"
 #include "ui/OptionSettings.h"
+#include "ui/PatternEditor.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
+namespace {
+
+// The modal colour picker, once per editing batch; later requests of the batch take its answer
+// and colour.
+bool BatchColour(TBatchDialogs& batch, bool withAlpha, std::uint32_t& rgba) {
+  if (!batch.colour) {
+    TModalForm* host = TModalForm::Instance();
+    if (host == nullptr) return false;
+    std::uint32_t picked = rgba;
+    batch.colour = RunColorPicker(*host, withAlpha, picked);
+    batch.rgba = picked;
+  }
+  if (*batch.colour) {
+    // A picker shown without its alpha row leaves the caller's alpha alone.
+    rgba = withAlpha ? batch.rgba : ReplaceTopByte(batch.rgba, static_cast<std::uint8_t>(rgba >> 24));
+  }
+  return *batch.colour;
+}
+
+}  // namespace
 
 void TForm1::Notify(int code) {
   switch (code) {
@@ -78,7 +100,7 @@ void TForm1::Notify(int code) {
       if (paintedSincePanelPress_ && viewer_ != nullptr) viewer_->update();
       return;
     case kNotifyEditBatch:
-      batchDialogsShown_ = false;
+      batchDialogs_ = {};
       return;
     case kNotifyCursorMove:
     case kNotifyCursorRotate:
@@ -243,6 +265,37 @@ bool TForm1::Request(int code, void* data) {
       if (!root_ || data == nullptr) return false;
       *static_cast<TVec3f*>(data) = root_->Camera().State().eye;
       return true;
+    case kRequestColourRgb: {
+      auto* rgb = static_cast<TRgb*>(data);
+      if (rgb == nullptr) return false;
+      std::uint32_t rgba = PackRgba(rgb->r, rgb->g, rgb->b, 255);
+      const bool confirmed = BatchColour(batchDialogs_, false, rgba);
+      EndBatchAfterEvent();
+      if (!confirmed) return false;
+      *rgb = MakeRgb(static_cast<std::uint8_t>(rgba), static_cast<std::uint8_t>(rgba >> 8),
+                     static_cast<std::uint8_t>(rgba >> 16));
+      return true;
+    }
+    case kRequestColourRgba: {
+      if (data == nullptr) return false;
+      const bool confirmed = BatchColour(batchDialogs_, true, *static_cast<std::uint32_t*>(data));
+      EndBatchAfterEvent();
+      return confirmed;
+    }
+    case kRequestLinePattern: {
+      auto* pattern = static_cast<std::uint16_t*>(data);
+      if (pattern == nullptr) return false;
+      if (!batchDialogs_.pattern) {
+        TModalForm* host = TModalForm::Instance();
+        if (host == nullptr) return false;
+        std::uint16_t edited = *pattern;
+        batchDialogs_.pattern = RunPatternEditer(*host, edited);
+        batchDialogs_.lines = edited;
+        EndBatchAfterEvent();
+      }
+      if (*batchDialogs_.pattern) *pattern = batchDialogs_.lines;
+      return *batchDialogs_.pattern;
+    }
     case kRequestFormIdle:
       return TUnModalForm::Instance() == nullptr || !TUnModalForm::Instance()->isVisible();
     case kRequestLinesContainer:
@@ -314,6 +367,18 @@ bool TForm1::Request(int code, void* data) {
       qDebug() << "UIRequest" << code << "ignored";
       return false;
   }
+}
+
+// A batch applies one value to the selected objects within one event; should its sender forget
+// to start the next batch, the answers still do not outlive the event, or a cancelled picker
+// would stay cancelled for good. Posted once the dialog has closed, as its own loop would run it.
+void TForm1::EndBatchAfterEvent() {
+  if (batchEndPosted_) return;
+  batchEndPosted_ = true;
+  QTimer::singleShot(0, this, [this] {
+    batchEndPosted_ = false;
+    batchDialogs_ = {};
+  });
 }
 
 // ---- Long operations: progress bar and hourglass (requests 42, 44, 45) ----
