@@ -240,6 +240,8 @@ void TSelectManager::GetProperty(int index, TPropertyInfo& info) {
 }
 
 void TSelectManager::SetProperty(int index, const TPropertyInfo& info) {
+  // One batch for all the selected objects: a colour or pattern dialog asks once.
+  UINotify(kNotifyEditBatch);
   if (TEditAbleObject* handles = HandleTarget()) {
     handles->SetProperty(index, info);
     return;

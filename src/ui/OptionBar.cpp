@@ -257,6 +257,8 @@ void TOptionBar::RefreshNow() {
 void TOptionBar::Receive(int row, TPropertyInfo& info) {
   // Row 0 belongs to title controls outside the bar (the main window's own boxes).
   if (!object_ || row < 1 || info.Kind == TPropertyKind::None) return;
+  // Each value the user enters is a batch of its own: a colour or pattern dialog may ask again.
+  UINotify(kNotifyEditBatch);
   object_->SetProperty(row, info);
   if (!object_) return;
   TPropertyInfo stored;
