@@ -28,6 +28,7 @@
 #include "ui/MainWindow.h"
 #include "ui/SettingsFile.h"
 #include "ui/UserPrompts.h"
+#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -45,14 +46,7 @@ class LitWindowTest : public testing::Test {
  protected:
   struct Setup {
     explicit Setup(LitWindowTest& t) {
-      AppState() = {};
-      IniRecord() = TIniRecord();
-      IniRecord().SmartHousePrompt = false;
-      // An installation that has started before and does not ask for smart house building.
-      TIniFile settings;
-      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
-      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
-      settings.Save(SettingsFilePath());
+      StartAsInstalledBefore();
       PromptHooks().MessageBox = [&t](TBoxIcon, const QString& text, int) {
         t.boxes << text;
         return t.answer;

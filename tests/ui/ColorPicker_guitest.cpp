@@ -33,6 +33,7 @@
 #include "ui/TitleComboBox.h"
 #include "ui/TitleEdit.h"
 #include "ui/UserPrompts.h"
+#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -282,13 +283,7 @@ class PickerRequestTest : public testing::Test {
  protected:
   struct Setup {
     Setup() {
-      AppState() = {};
-      IniRecord() = TIniRecord();
-      IniRecord().SmartHousePrompt = false;
-      TIniFile settings;
-      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
-      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
-      settings.Save(SettingsFilePath());
+      StartAsInstalledBefore();
       RegisterTools();
       PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
     }

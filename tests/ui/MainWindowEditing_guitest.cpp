@@ -26,6 +26,7 @@
 #include "ui/SettingsFile.h"
 #include "ui/TitlePanel.h"
 #include "ui/UserPrompts.h"
+#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -34,14 +35,7 @@ class MainWindowEditingTest : public testing::Test {
  protected:
   struct Setup {
     Setup() {
-      AppState() = {};
-      IniRecord() = TIniRecord();
-      IniRecord().SmartHousePrompt = false;
-      // An installation that has started before and does not ask for smart house building.
-      TIniFile settings;
-      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
-      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
-      settings.Save(SettingsFilePath());
+      StartAsInstalledBefore();
       RegisterTools();
       PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
     }

@@ -38,6 +38,7 @@
 #include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
 #include "ui/WebLinks.h"
+#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -108,14 +109,7 @@ class MainWindowTest : public testing::Test {
   // Settings and flags from their defaults, no start-up prompt, every question answered here.
   struct Setup {
     explicit Setup(MainWindowTest& t) {
-      AppState() = {};
-      IniRecord() = TIniRecord();
-      IniRecord().SmartHousePrompt = false;
-      // An installation that has started before and does not ask for smart house building.
-      TIniFile settings;
-      settings.WriteInteger(Gbk("通用"), Gbk("运行记录"), 1);
-      settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
-      settings.Save(SettingsFilePath());
+      StartAsInstalledBefore();
       WebLinks() = {};
       PromptHooks().MessageBox = [&t](TBoxIcon, const QString& text, int) {
         t.boxes << text;
