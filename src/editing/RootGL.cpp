@@ -284,13 +284,4 @@ void TRootGL::AfterHistoryStep(bool redo) {
   MarkModified();
 }
 
-void TRootGL::RemoveDegenerate() {
-  // Lines and faces bring their own rules (vertex and segment counts, owners) with their classes;
-  // what stands already: a vertex that no line uses goes.
-  for (int i = points_->Count() - 1; i >= 0; --i) {
-    TPickAbleObject* vertex = points_->Items(i);
-    if (vertex->UseCount() == 0) DeleteObject(vertex);
-  }
-}
-
 }  // namespace homara

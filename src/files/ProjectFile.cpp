@@ -13,6 +13,7 @@
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
+#include "editing/RemoveDegenerate.h"
 #include "editing/RootGL.h"
 #include "files/LitFormat.h"
 #include "files/LitReader.h"
@@ -179,22 +180,6 @@ class TProjectReading {
   std::vector<TPickAbleObject*> entries_;  // objects in file order
 };
 
-// Whether a line read from a file can stand in the document (a closed line of two vertices can,
-// as an open line).
-bool LineStands(const TLineGL& line) {
-  const int n = line.VertexCount();
-  switch (line.Kind()) {
-    case kind::Rect:
-      return n == 4;
-    case kind::Circle: {
-      const auto* circle = dynamic_cast<const TCircleGL*>(&line);
-      return circle != nullptr && circle->Segments() >= kMinCircleSegments && n == circle->Segments();
-    }
-    default:
-      return n >= 2;
-  }
-}
-
 // Lines that cannot stand and vertices no line uses never enter the document; a closed line of
 // two vertices becomes open. The hidden list forgets what is dropped.
 void DropDegenerate(TLitContents& c) {
@@ -202,7 +187,7 @@ void DropDegenerate(TLitContents& c) {
   std::unordered_set<const TVertexGL*> used;
   for (auto& line : c.Lines) {
     const int n = line->VertexCount();
-    if (!LineStands(*line)) {
+    if (!LineCanStand(*line)) {
       dropped.insert(line.get());
       continue;
     }
@@ -316,9 +301,10 @@ void ApplyOpenedProject(TRootGL& root, TLitContents& c) {
   AttachObjects(root, c, true);
   if (c.HasOptions) OptionsRecord().Assign(c.Options);
   for (TSavedView& view : c.Views) UIRequest(kRequestAddSavedView, &view);
-  root.RemoveDegenerate();
+  // The list first: whatever the clean-up takes out of the document leaves the list with it.
   if (!c.Hidden.empty()) UIRequest(kRequestSetHiddenList, &c.Hidden);
   c.Hidden.clear();
+  root.RemoveDegenerate();
   if (AppState().Modified) {
     AppState().Modified = false;
     UINotify(kNotifyModified);

@@ -28,6 +28,11 @@ struct TIntersectInfo {
 };
 using TIntersectInfoArray = std::vector<TIntersectInfo>;
 
+// The plane (a, b, c, d) with a unit normal of the largest triangle that three of the points form.
+// Every triple is tried up to kPlaneExactVertexLimit points; beyond, the triangles on the two
+// farthest points. False for fewer than 3 points or when every triangle is flat.
+bool LargestTrianglePlane(std::span<const TVec3f> points, TVec4f& plane);
+
 class TLineGL : public TPickAbleObject {
  public:
   // Kind 13, no vertices, the style of the lines' default group, name "线" and a random number,

@@ -84,6 +84,58 @@ float TLineGL::Area() const {
   return std::isfinite(area) ? static_cast<float>(area) : 0.0f;
 }
 
+namespace {
+
+struct TFarthestPair {
+  std::size_t a = 0, b = 0;
+  float sqrDistance = 0;
+};
+
+// The two farthest points: exactly up to the limit, beyond it farthest from point 0, then
+// farthest from that (close enough to the diameter).
+TFarthestPair FarthestPair(std::span<const TVec3f> p) {
+  TFarthestPair far;
+  const std::size_t n = p.size();
+  if (n <= static_cast<std::size_t>(kPlaneExactVertexLimit)) {
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (SqrDistance(p[i], p[j]) > far.sqrDistance) far = {i, j, SqrDistance(p[i], p[j])};
+    return far;
+  }
+  for (std::size_t i = 1; i < n; ++i)
+    if (SqrDistance(p[0], p[i]) > far.sqrDistance) far = {0, i, SqrDistance(p[0], p[i])};
+  const std::size_t from = far.b;
+  far = {from, from, 0};
+  for (std::size_t i = 0; i < n; ++i)
+    if (SqrDistance(p[from], p[i]) > far.sqrDistance) far = {from, i, SqrDistance(p[from], p[i])};
+  return far;
+}
+
+}  // namespace
+
+bool LargestTrianglePlane(std::span<const TVec3f> p, TVec4f& plane) {
+  const std::size_t n = p.size();
+  if (n < 3) return false;
+  const TFarthestPair far = FarthestPair(p);
+  if (!(far.sqrDistance > 0)) return false;  // a single distinct point
+  TVec3f best{};
+  std::size_t bestAt = 0;
+  float bestLength = 0;
+  auto consider = [&](std::size_t i, std::size_t j, std::size_t k) {
+    const TVec3f normal = Cross(p[j] - p[i], p[k] - p[i]);
+    const float length = ::homara::Length(normal);
+    if (length > bestLength) bestLength = length, best = normal, bestAt = i;
+  };
+  if (n <= static_cast<std::size_t>(kPlaneExactVertexLimit)) {
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j)
+        for (std::size_t k = j + 1; k < n; ++k) consider(i, j, k);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) consider(far.a, far.b, k);
+  }
+  return bestLength > kCollinearRatio * far.sqrDistance && MakePlane(best, p[bestAt], plane);
+}
+
 bool TLineGL::PlaneOf(TVec4f& plane) const {
   const std::vector<TVec3f> p = Points();
   const std::size_t n = p.size();
@@ -99,41 +151,11 @@ bool TLineGL::PlaneOf(TVec4f& plane) const {
       return false;
   }
   if (n < 2) return false;
-  // The two farthest points: the extent for the flatness test and the fallback direction.
-  std::size_t farA = 0, farB = 0;
-  float farthest = 0;
-  const bool exact = n <= static_cast<std::size_t>(kPlaneExactVertexLimit);
-  if (exact) {
-    for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t j = i + 1; j < n; ++j)
-        if (SqrDistance(p[i], p[j]) > farthest) farthest = SqrDistance(p[i], p[j]), farA = i, farB = j;
-  } else {
-    // Farthest from vertex 0, then farthest from that: close enough to the diameter.
-    for (std::size_t i = 1; i < n; ++i)
-      if (SqrDistance(p[0], p[i]) > farthest) farthest = SqrDistance(p[0], p[i]), farA = i;
-    farthest = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      if (SqrDistance(p[farA], p[i]) > farthest) farthest = SqrDistance(p[farA], p[i]), farB = i;
-  }
-  if (!(farthest > 0)) return false;  // a single distinct point
-  TVec3f best{};
-  std::size_t bestAt = 0;
-  float bestLength = 0;
-  auto consider = [&](std::size_t i, std::size_t j, std::size_t k) {
-    const TVec3f normal = Cross(p[j] - p[i], p[k] - p[i]);
-    const float length = ::homara::Length(normal);
-    if (length > bestLength) bestLength = length, best = normal, bestAt = i;
-  };
-  if (exact) {
-    for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t j = i + 1; j < n; ++j)
-        for (std::size_t k = j + 1; k < n; ++k) consider(i, j, k);
-  } else {
-    for (std::size_t k = 0; k < n; ++k) consider(farA, farB, k);
-  }
-  if (bestLength > kCollinearRatio * farthest) return MakePlane(best, p[bestAt], plane);
+  if (LargestTrianglePlane(p, plane)) return true;
+  const TFarthestPair far = FarthestPair(p);
+  if (!(far.sqrDistance > 0)) return false;  // a single distinct point
   // All on one line: the plane through it that lies closest to horizontal.
-  const TVec3f direction = Normalize(p[farB] - p[farA]);
+  const TVec3f direction = Normalize(p[far.b] - p[far.a]);
   const TVec3f up{0, 0, 1};
   TVec3f normal = up - direction * Dot(up, direction);
   if (SqrLength(normal) < kCollinearRatio) normal = TVec3f{1, 0, 0} - direction * direction.x;

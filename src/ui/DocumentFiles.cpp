@@ -71,9 +71,14 @@ bool TDocumentFiles::LoadNote(const std::string& path, std::string& note) {
 }
 bool TDocumentFiles::Import(TRootGL&, const std::string&) { return false; }
 
-bool TDocumentFiles::Export(TRootGL& root, const std::string& path) {
+bool ExportFormatBuilt(const std::string& path) {
   const std::string ext = LowerExtension(path);
-  if (ext != ".bmp" && ext != ".png" && ext != ".jpg" && ext != ".tga") return false;
+  return ext == ".bmp" || ext == ".png" || ext == ".jpg" || ext == ".tga";
+}
+
+bool TDocumentFiles::Export(TRootGL& root, const std::string& path) {
+  if (!ExportFormatBuilt(path)) return false;
+  const std::string ext = LowerExtension(path);
   TPicture picture;
   if (!root.RenderToPicture(OptionsRecord().ExportWidth(), OptionsRecord().ExportHeight(), picture))
     return false;

@@ -34,6 +34,10 @@ class TDocumentFiles {
   bool preparedByLoader_ = false;
 };
 
+// Whether the file's extension names an export format that is built (pictures of the view);
+// DXF, block models and OBJ are still to come.
+bool ExportFormatBuilt(const std::string& path);
+
 // A 24-bit uncompressed TGA of RGB rows from the top; false when it cannot be written.
 bool WriteTga(const std::string& path, int width, int height, const unsigned char* rgbTopDown);
 

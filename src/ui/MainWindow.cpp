@@ -259,7 +259,6 @@ void TForm1::ConnectCommands() {
   c.SetHandler("ASave", [this] { SaveCommand(false); });
   c.SetHandler("ASaveAs", [this] { SaveCommand(true); });
   c.SetHandler("AMerge", [this] { MergeCommand(); });
-  c.SetHandler("AImport", [this] { ImportCommand(); });
   c.SetHandler("AExport", [this] { ExportCommand(); });
   c.SetHandler("AReset", [this] {
     AppState().LastCommand = 8;
@@ -311,12 +310,8 @@ void TForm1::ConnectCommands() {
   c.SetHandler("AHelp", [this] { ShowHelp(); });
   c.SetHandler("ABlog", [this] { OpenWebLink(WebLinks().Blog); });
   c.SetHandler("AForum", [this] { OpenWebLink(WebLinks().Forum); });
-  c.SetHandler("ALocalize", [this] {
-    if (AskBox(TBoxIcon::Warning, Utf8("需要运行HM_Update.exe,可能会修改注册表,是否继续?"),
-               kBoxYes | kBoxNo) == kBoxYes)
-      FirstRunSetup();
-  });
   c.SetHandler("AAbout", [this] { ShowAbout(); });
+  InstallDocumentCommands();
 }
 
 void TForm1::AttachOptionBar() {
@@ -329,7 +324,11 @@ TDocumentState TForm1::DocumentState() const {
   return {AppState().Modified, static_cast<int>(hidden_.size())};
 }
 
-void TForm1::SetCommandMode(int mode) { commands_->SetCommandMode(mode, DocumentState()); }
+void TForm1::SetCommandMode(int mode) {
+  commands_->SetCommandMode(mode, DocumentState());
+  // A mode switch disables the commands that follow the selection; the selection may still be there.
+  RefreshSelectionCommands();
+}
 
 void TForm1::SetCaption(const QString& file) {
   setWindowTitle(file.isEmpty() ? AppTitle()

@@ -117,6 +117,9 @@ class TForm1 : public QMainWindow {
   void UnlistHidden(TPickAbleObject* object);
   void ClearHidden();
   void RegroupHidden();
+  // Request 70 (a project being opened): only hidden objects of the kinds the list follows that
+  // are in the document are taken, each once.
+  void ReplaceHidden(const std::vector<TPickAbleObject*>& objects);
 
   // ---- Help ----
   void ShowHelp();
@@ -175,6 +178,11 @@ class TForm1 : public QMainWindow {
   void DeliverNow(const TWorkEvent& event);
   bool KeyPreview(QKeyEvent* key);
   void RunSafely(const std::function<void()>& step);
+  // Document commands on the selection and their dynamic enabling (MainWindowCommands.cpp).
+  void InstallDocumentCommands();
+  void RefreshSelectionCommands();
+  void RunDocumentCommand(bool (*command)(TRootGL&));
+  void WeldAutoCommand();
   // Views and hidden list (MainWindowViews.cpp).
   void ViewCommand(const std::function<void()>& cameraStep);
   void ViewClassified(int code);

@@ -131,9 +131,7 @@ void TForm1::Notify(int code) {
       SetCommandMode(lockedMode_ ? kCommandModeLocked : kCommandModeNormal);
       return;
     case kNotifySelectionChanged:
-      // The document's can-do queries come with the selection manager; until then nothing is
-      // selected.
-      commands_->UpdateSelectionCommands(TSelectionAbilities{});
+      RefreshSelectionCommands();
       return;
     case kNotifyDocumentCleared:
       ClearHidden();
@@ -252,9 +250,7 @@ bool TForm1::Request(int code, void* data) {
     case kRequestSetHiddenList: {
       const auto* list = static_cast<const std::vector<TPickAbleObject*>*>(data);
       if (list == nullptr) return false;
-      hidden_ = *list;
-      hiddenNeedsRegroup_ = true;
-      UpdateHiddenTitle();
+      ReplaceHidden(*list);
       return true;
     }
     case kRequestCamera:

@@ -284,6 +284,10 @@ void TForm1::ExportCommand() {
   if (file.isEmpty()) return;
   filter = std::clamp(filter, 0, static_cast<int>(std::size(kExportExtensions)) - 1);
   if (!HasExtension(file, kExportExtensions[filter])) file += QLatin1String(kExportExtensions[filter]);
+  if (!ExportFormatBuilt(Path8(file))) {
+    ShowNotAvailableYet();
+    return;
+  }
   const QFileInfo target(file);
   if (target.isDir()) {
     ShowError(kInvalidFile);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <unordered_set>
 
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
@@ -118,6 +119,21 @@ void TForm1::UnlistHidden(TPickAbleObject* object) {
     if (TPopListBox* list = TPopListBox::Existing(); list != nullptr && list->Owner() == hiddenList_)
       list->CloseList(false);
   }
+}
+
+void TForm1::ReplaceHidden(const std::vector<TPickAbleObject*>& objects) {
+  // The list comes from a file: an object the list cannot hold would never be unlisted when it
+  // leaves the document, and the history may free it.
+  std::vector<TPickAbleObject*> accepted;
+  std::unordered_set<const TPickAbleObject*> seen;
+  for (TPickAbleObject* o : objects) {
+    if (o == nullptr || o->IsVisible() || !kind::ReportsVisibility(o->Kind())) continue;
+    if (o->Owner() == nullptr || o->Owner()->AsContainer() == nullptr) continue;
+    if (seen.insert(o).second) accepted.push_back(o);
+  }
+  hidden_ = std::move(accepted);
+  hiddenNeedsRegroup_ = true;
+  UpdateHiddenTitle();
 }
 
 void TForm1::ClearHidden() {

@@ -95,6 +95,8 @@ int AskBox(TBoxIcon icon, const QString& text, int buttons) {
 
 void ShowError(const QString& text) { AskBox(TBoxIcon::Error, text, kBoxOk); }
 
+void ShowNotAvailableYet() { AskBox(TBoxIcon::Information, QString::fromUtf8("此功能尚未提供。"), kBoxOk); }
+
 TFileDialogAnswer AskFiles(const TFileDialogRequest& request) {
   if (PromptHooks().FileDialog) return PromptHooks().FileDialog(request);
   return RealFileDialog(request);

@@ -52,6 +52,8 @@ QString PromptTitle();
 
 int AskBox(TBoxIcon icon, const QString& text, int buttons);
 void ShowError(const QString& text);
+// A command whose feature is not built yet says so (an information box).
+void ShowNotAvailableYet();
 TFileDialogAnswer AskFiles(const TFileDialogRequest& request);
 std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial);
 bool OpenExternal(const QUrl& url);

@@ -1,0 +1,48 @@
+// The document's clean-up after open and merge: lines that cannot stand, then vertices no line
+// holds, each pass from the last object to the first.
+#include "editing/RemoveDegenerate.h"
+
+#include "editing/RootGL.h"
+#include "scene/CircleGL.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+
+bool LineCanStand(const TLineGL& line) {
+  const int n = line.VertexCount();
+  switch (line.Kind()) {
+    case kind::Rect:
+      return n == 4;
+    case kind::Circle: {
+      const auto* circle = dynamic_cast<const TCircleGL*>(&line);
+      return circle != nullptr && circle->Segments() >= kMinCircleSegments && n == circle->Segments();
+    }
+    case kind::Perfab:
+      // Its split index must also lie inside; that is the symbol class's to tell once it exists.
+      return n > 3;
+    default:
+      return n >= 2;
+  }
+}
+
+void TRootGL::RemoveDegenerate() {
+  for (int i = lines_->Count() - 1; i >= 0; --i) {
+    if (i >= lines_->Count()) continue;
+    TLineGL* line = lines_->Line(i);
+    if (line == nullptr) continue;
+    if (!LineCanStand(*line)) {
+      DeleteObject(line);
+    } else if (line->Kind() == kind::ClosedLine && line->VertexCount() == 2) {
+      line->SetKind(kind::OpenLine);
+    }
+  }
+  // Faces without their lines (or whose owner is gone) join this clean-up with the face classes.
+  for (int i = points_->Count() - 1; i >= 0; --i) {
+    if (i >= points_->Count()) continue;
+    TPickAbleObject* vertex = points_->Items(i);
+    if (vertex->UseCount() == 0) DeleteObject(vertex);
+  }
+}
+
+}  // namespace homara
