@@ -68,12 +68,10 @@ bool BreakLines(TRootGL& root) {
   if (!CanBreakLines(list)) return false;
   const std::vector<TVertexGL*> picked = PrimaryVertices(list);
   const TVertexSet cuts(picked.begin(), picked.end());
-  std::vector<TLineGL*> lines;
-  for (int i = list.LineStart(); i < list.VertexStart(); ++i) {
-    auto* line = dynamic_cast<TLineGL*>(list.Object(i));
-    if (line != nullptr && (line->Kind() == kind::OpenLine || line->Kind() == kind::ClosedLine))
-      lines.push_back(line);
-  }
+  std::vector<TLineGL*> lines = SelectedLines(list);
+  std::erase_if(lines, [](const TLineGL* line) {
+    return line->Kind() != kind::OpenLine && line->Kind() != kind::ClosedLine;
+  });
   BeginStep(root);
   root.SelectManager().ClearSelection();
   for (TLineGL* line : lines) CutLine(root, *line, cuts);

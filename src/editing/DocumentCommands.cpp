@@ -128,11 +128,9 @@ bool ShowAllHidden(TRootGL& root) {
 
 bool MakeFirst(TRootGL& root) {
   if (!CanMakeFirst(Selection(root))) return false;
-  TModeGLList& list = Selection(root);
   std::vector<std::pair<TLineGL*, int>> leads;
-  for (int i = list.LineStart(); i < list.VertexStart(); ++i) {
-    auto* line = dynamic_cast<TLineGL*>(list.Object(i));
-    if (line == nullptr || line->Kind() > kind::Circle) continue;
+  for (TLineGL* line : SelectedLines(Selection(root))) {
+    if (line->Kind() > kind::Circle) continue;
     for (int k = 1; k < line->VertexCount(); ++k) {
       if (selectstate::IsPrimarySelected(line->Vertex(k)->EditState())) {
         leads.emplace_back(line, k);
@@ -148,13 +146,10 @@ bool MakeFirst(TRootGL& root) {
 
 bool ReverseLines(TRootGL& root) {
   if (!CanReverse(Selection(root))) return false;
-  TModeGLList& list = Selection(root);
-  std::vector<TLineGL*> lines;
-  for (int i = list.LineStart(); i < list.VertexStart(); ++i) {
-    auto* line = dynamic_cast<TLineGL*>(list.Object(i));
-    if (line != nullptr && line->Kind() <= kind::Circle && selectstate::IsPrimarySelected(line->EditState()))
-      lines.push_back(line);
-  }
+  std::vector<TLineGL*> lines = SelectedLines(Selection(root));
+  std::erase_if(lines, [](const TLineGL* line) {
+    return line->Kind() > kind::Circle || !selectstate::IsPrimarySelected(line->EditState());
+  });
   BeginStep(root);
   for (TLineGL* line : lines) line->Reverse();
   return true;
@@ -182,14 +177,11 @@ bool MakeCoplanar(TRootGL& root) {
 
 bool ExplodeSelection(TRootGL& root) {
   if (!CanExplode(Selection(root))) return false;
-  TModeGLList& list = Selection(root);
-  std::vector<TLineGL*> shapes;
-  for (int i = list.LineStart(); i < list.VertexStart(); ++i) {
-    auto* line = dynamic_cast<TLineGL*>(list.Object(i));
-    if (line != nullptr && line->Kind() >= kind::Rect && line->Kind() <= kind::Perfab &&
-        selectstate::IsSelected(line->EditState()))
-      shapes.push_back(line);
-  }
+  std::vector<TLineGL*> shapes = SelectedLines(Selection(root));
+  std::erase_if(shapes, [](const TLineGL* line) {
+    return line->Kind() < kind::Rect || line->Kind() > kind::Perfab ||
+           !selectstate::IsSelected(line->EditState());
+  });
   BeginStep(root);
   root.SelectManager().ClearSelection();
   for (TLineGL* shape : shapes) {

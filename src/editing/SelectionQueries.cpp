@@ -43,6 +43,13 @@ std::vector<TVertexGL*> PrimaryVertices(const TModeGLList& list) {
   return out;
 }
 
+std::vector<TLineGL*> SelectedLines(const TModeGLList& list) {
+  std::vector<TLineGL*> out;
+  for (int i = list.LineStart(); i < list.VertexStart() && i < list.Count(); ++i)
+    if (auto* line = dynamic_cast<TLineGL*>(list.Object(i))) out.push_back(line);
+  return out;
+}
+
 bool CanWeld(const TModeGLList& list) {
   int picked = 0;
   for (int i = list.VertexStart(); i < list.Count() && picked < 2; ++i)

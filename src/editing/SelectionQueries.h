@@ -7,6 +7,7 @@
 
 namespace homara {
 
+class TLineGL;
 class TModeGLList;
 class TVertexGL;
 
@@ -15,6 +16,8 @@ class TVertexGL;
 std::vector<TVertexGL*> SelectedVertices(const TModeGLList& list);
 // Only the vertices the user picked (primary-selected), in list order.
 std::vector<TVertexGL*> PrimaryVertices(const TModeGLList& list);
+// The line range of the selection (picked, complete, member or only touched), in list order.
+std::vector<TLineGL*> SelectedLines(const TModeGLList& list);
 
 // 焊接选择: two or more picked vertices.
 bool CanWeld(const TModeGLList& list);
