@@ -11,6 +11,10 @@
 
 namespace homara::commands {
 
+bool InDocument(const TPickAbleObject* object) {
+  return object->Owner() != nullptr && object->Owner()->AsContainer() != nullptr;
+}
+
 void BeginStep(TRootGL& root) {
   if (TUndoRecorder* undo = root.UndoRecorder()) undo->CloseStep();
 }

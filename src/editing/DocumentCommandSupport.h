@@ -7,11 +7,14 @@
 namespace homara {
 
 class TLineGL;
+class TPickAbleObject;
 class TRootGL;
 class TVertexGL;
 
 namespace commands {
 
+// Whether the object is in one of the document's containers (not left, not inside a group).
+bool InDocument(const TPickAbleObject* object);
 // Closes the undo step still open, so that the command that follows is a step of its own.
 void BeginStep(TRootGL& root);
 // A plain line in the line container with the model's style, visibility and name and the given

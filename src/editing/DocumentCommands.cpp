@@ -24,10 +24,6 @@ namespace {
 
 TModeGLList& Selection(TRootGL& root) { return root.SelectManager().List(); }
 
-bool InDocument(const TPickAbleObject* o) {
-  return o->Owner() != nullptr && o->Owner()->AsContainer() != nullptr;
-}
-
 // The containers whose objects the hidden-objects list follows, in drawing order.
 std::vector<TbaseColl*> ListedContainers(TRootGL& root) {
   return {&root.Lines(), &root.Meshes(), &root.Solids()};
@@ -36,13 +32,16 @@ std::vector<TbaseColl*> ListedContainers(TRootGL& root) {
 // A vertex is drawn for the lines it belongs to: once none of them shows, it hides too.
 void HideOrphanedVertices(TRootGL& root, const std::vector<TLineGL*>& hidden,
                           const std::unordered_set<const TPickAbleObject*>& keep) {
+  std::unordered_set<const TPickAbleObject*> shown;
+  for (int i = 0; i < root.Lines().Count(); ++i) {
+    const TLineGL* line = root.Lines().Line(i);
+    if (line == nullptr || !line->IsVisible()) continue;
+    for (int k = 0; k < line->VertexCount(); ++k) shown.insert(line->Vertex(k));
+  }
   for (const TLineGL* line : hidden) {
     for (int i = 0; i < line->VertexCount(); ++i) {
       TVertexGL* v = line->Vertex(i);
-      if (v == nullptr || !v->IsVisible() || keep.contains(v)) continue;
-      bool shown = false;
-      for (const TLineGL* user : LinesHolding(root, v)) shown = shown || user->IsVisible();
-      if (!shown) v->SetVisible(false);
+      if (v != nullptr && v->IsVisible() && !keep.contains(v) && !shown.contains(v)) v->SetVisible(false);
     }
   }
 }

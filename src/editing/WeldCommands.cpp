@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "editing/DocumentCommandSupport.h"
 #include "editing/DocumentCommands.h"
@@ -21,9 +22,8 @@ using namespace commands;
 
 namespace {
 
-bool InDocument(const TPickAbleObject* o) {
-  return o->Owner() != nullptr && o->Owner()->AsContainer() != nullptr;
-}
+// Lines by the vertices they hold (or end at).
+using TLineIndex = std::unordered_map<const TVertexGL*, std::vector<TLineGL*>>;
 
 // An open line whose two ends are one vertex closes: the last occurrence goes (a line of two
 // vertices left that way stays open).
@@ -48,23 +48,29 @@ void Repoint(TLineGL& line, TVertexGL* from, TVertexGL* kept) {
   if (InDocument(&line)) CloseIfEndsMeet(line);
 }
 
-// The others leave the document as the last line lets go of them.
-void MergeInto(TRootGL& root, TVertexGL* kept, const std::vector<TVertexGL*>& others) {
+// The others leave the document as the last line lets go of them. linesOf names the lines that
+// may hold a vertex.
+template <typename TLinesOf>
+void MergeInto(TVertexGL* kept, const std::vector<TVertexGL*>& others, TLinesOf linesOf) {
   for (TVertexGL* other : others) {
     if (other == kept || !InDocument(other)) continue;
-    for (TLineGL* line : LinesHolding(root, other))
+    for (TLineGL* line : linesOf(other))
       if (InDocument(line)) Repoint(*line, other, kept);
   }
 }
 
-// Exactly two open lines ending at the vertex become one (closed when their other ends meet too).
-bool JoinOpenLinesAt(TRootGL& root, TVertexGL* vertex) {
+// Exactly two open lines among the candidates that end at the vertex become one (closed when
+// their other ends meet too). The line that goes is handed back through gone; the answer is the
+// line that stays, or null.
+TLineGL* JoinOpenLines(TRootGL& root, const TVertexGL* vertex, const std::vector<TLineGL*>& candidates,
+                       const TLineGL** gone) {
   std::vector<TLineGL*> ends;
-  for (TLineGL* line : LinesHolding(root, vertex)) {
-    if (line->Kind() == kind::OpenLine && (line->FirstVertex() == vertex) != (line->LastVertex() == vertex))
-      ends.push_back(line);
+  for (TLineGL* line : candidates) {
+    if (!InDocument(line) || line->Kind() != kind::OpenLine) continue;
+    if ((line->FirstVertex() == vertex) == (line->LastVertex() == vertex)) continue;
+    if (std::find(ends.begin(), ends.end(), line) == ends.end()) ends.push_back(line);
   }
-  if (ends.size() != 2) return false;
+  if (ends.size() != 2) return nullptr;
   // The line ending there leads, so that neither needs turning round when they already follow on.
   if (ends[0]->FirstVertex() == vertex) std::swap(ends[0], ends[1]);
   TLineGL& head = *ends[0];
@@ -75,9 +81,10 @@ bool JoinOpenLinesAt(TRootGL& root, TVertexGL* vertex) {
   for (int i = 1; i < tail.VertexCount(); ++i) rest.push_back(tail.Vertex(i));
   // The head holds the tail's vertices before the tail lets go of them.
   for (TVertexGL* v : rest) head.AddVertex(v);
+  if (gone != nullptr) *gone = &tail;
   root.DeleteObject(&tail);
   CloseIfEndsMeet(head);
-  return true;
+  return &head;
 }
 
 struct TCell {
@@ -162,8 +169,9 @@ bool WeldSelection(TRootGL& root) {
   TVertexGL* kept = picked.front();
   kept->SetPosition(
       {static_cast<float>(x / count), static_cast<float>(y / count), static_cast<float>(z / count)});
-  MergeInto(root, kept, {picked.begin() + 1, picked.end()});
-  if (InDocument(kept)) JoinOpenLinesAt(root, kept);
+  MergeInto(kept, {picked.begin() + 1, picked.end()},
+            [&root](const TVertexGL* v) { return LinesHolding(root, v); });
+  if (InDocument(kept)) JoinOpenLines(root, kept, LinesHolding(root, kept), nullptr);
   return true;
 }
 
@@ -175,17 +183,49 @@ int WeldAuto(TRootGL& root, float threshold) {
   if (vertices.empty()) return 0;
   BeginStep(root);
   root.SelectManager().ClearSelection();
+  // One pass over the lines instead of a search per vertex: merging only ever puts the kept
+  // vertex of a cluster where another of the cluster was.
+  TLineIndex holders;
+  for (int i = 0; i < root.Lines().Count(); ++i) {
+    TLineGL* line = root.Lines().Line(i);
+    for (int k = 0; line != nullptr && k < line->VertexCount(); ++k) {
+      std::vector<TLineGL*>& lines = holders[line->Vertex(k)];
+      if (lines.empty() || lines.back() != line) lines.push_back(line);
+    }
+  }
   int changes = 0;
   for (const std::vector<int>& cluster : NearClusters(vertices, threshold)) {
     std::vector<TVertexGL*> others;
     for (std::size_t k = 1; k < cluster.size(); ++k)
       others.push_back(vertices[static_cast<std::size_t>(cluster[k])]);
-    MergeInto(root, vertices[static_cast<std::size_t>(cluster.front())], others);
+    MergeInto(vertices[static_cast<std::size_t>(cluster.front())], others,
+              [&holders](const TVertexGL* v) { return holders[v]; });
     changes += static_cast<int>(others.size());
   }
+  // Open lines by their ends; a joined line is filed under its new ends, one that went is skipped.
+  TLineIndex ends;
+  const auto file = [&ends](TLineGL* line) {
+    if (line->Kind() != kind::OpenLine) return;
+    ends[line->FirstVertex()].push_back(line);
+    ends[line->LastVertex()].push_back(line);
+  };
+  for (int i = 0; i < root.Lines().Count(); ++i)
+    if (TLineGL* line = root.Lines().Line(i)) file(line);
+  std::unordered_set<const TLineGL*> joinedAway;
   // Joining never lets a vertex go: every vertex of the joined lines stays held.
-  for (int i = 0; i < root.Points().Count(); ++i)
-    if (TVertexGL* v = root.Points().Vertex(i); v != nullptr && JoinOpenLinesAt(root, v)) ++changes;
+  for (int i = 0; i < root.Points().Count(); ++i) {
+    const auto found = ends.find(root.Points().Vertex(i));
+    if (found == ends.end()) continue;
+    std::vector<TLineGL*> candidates;
+    for (TLineGL* line : found->second)
+      if (!joinedAway.contains(line)) candidates.push_back(line);
+    const TLineGL* gone = nullptr;
+    if (TLineGL* joined = JoinOpenLines(root, found->first, candidates, &gone)) {
+      joinedAway.insert(gone);
+      file(joined);
+      ++changes;
+    }
+  }
   return changes;
 }
 

@@ -305,6 +305,35 @@ TEST_F(DocumentCommandsTest, AutomaticWeldMergesNearVerticesJoinsTouchingLinesAn
   EXPECT_EQ(Images(), before);
 }
 
+// Strokes drawn one after another along a path become one line; where three ends meet, they stay
+// three lines on one vertex.
+TEST_F(DocumentCommandsTest, AutomaticWeldJoinsAChainOfStrokesButNotAJunction) {
+  constexpr int kStrokes = 100;
+  for (int i = 0; i < kStrokes; ++i) {
+    const std::string n = std::to_string(i);
+    const float x = static_cast<float>(i);
+    // A zigzag whose strokes start a fifth of a millimetre after the last one ended.
+    Line("S" + n, kind::OpenLine,
+         {{"s" + n + "a", {x + 0.0002f, 0.5f * (i % 2), 0}},
+          {"s" + n + "b", {x + 1, 0.5f * ((i + 1) % 2), 0}}});
+    // Every other stroke drawn the other way round.
+    if (i % 2 == 1) lines["S" + n]->Reverse();
+  }
+  Line("T0", kind::OpenLine, {{"t0a", {0, 10, 0}}, {"t0b", {1, 10, 0}}});
+  Line("T1", kind::OpenLine, {{"t1a", {0, 10.0003f, 0}}, {"t1b", {0, 11, 0}}});
+  Line("T2", kind::OpenLine, {{"t2a", {-1, 10, 0}}, {"t2b", {0.0003f, 10, 0}}});
+  root.Recycle().CloseStep();
+
+  EXPECT_EQ(WeldAuto(root, 0.001f), (kStrokes - 1) * 2 + 2);
+  ASSERT_EQ(root.Lines().Count(), 4);
+  int longest = 0;
+  for (int i = 0; i < root.Lines().Count(); ++i)
+    longest = std::max(longest, root.Lines().Line(i)->VertexCount());
+  EXPECT_EQ(longest, kStrokes + 1);
+  EXPECT_EQ(root.Points().Count(), kStrokes + 1 + 4);
+  ExpectConsistent("chain");
+}
+
 TEST_F(DocumentCommandsTest, CoplanarMovesTheSelectionOntoThePlaneOfItsLargestTriangle) {
   Line(
       "C", kind::ClosedLine,
