@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FakeUI.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "files/ProjectFile.h"
@@ -22,21 +23,17 @@ using namespace homara;
 
 namespace {
 
-class TSeedWindow : public TUIBridge {
- public:
-  TSeedWindow() { InstallUIBridge(this); }
-  ~TSeedWindow() override { InstallUIBridge(nullptr); }
-  void Notify(int) override {}
-  bool Request(int code, void* data) override {
-    if (code == kRequestHiddenList) {
+// Answers the save's requests for the hidden list and the saved views.
+struct TSeedWindow : TFakeUI {
+  TSeedWindow() {
+    Answer(kRequestHiddenList, [this](void* data) {
       *static_cast<std::vector<TPickAbleObject*>*>(data) = Hidden;
       return !Hidden.empty();
-    }
-    if (code == kRequestSavedViews) {
+    });
+    Answer(kRequestSavedViews, [this](void* data) {
       *static_cast<const TSavedViews**>(data) = &Views;
       return true;
-    }
-    return false;
+    });
   }
   std::vector<TPickAbleObject*> Hidden;
   TSavedViews Views;
