@@ -13,7 +13,7 @@
 #include <functional>
 #include <iterator>
 
-#include "FakeUI.h"
+#include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
@@ -35,36 +35,6 @@ using namespace homara;
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
-
-// A main window stand-in: answers the save's requests and records what loading hands over.
-struct TFakeWindow : TFakeUI {
-  TFakeWindow() {
-    Answer(kRequestHiddenList, [this](void* data) {
-      *static_cast<std::vector<TPickAbleObject*>*>(data) = Hidden;
-      return !Hidden.empty();
-    });
-    Answer(kRequestSavedViews, [this](void* data) {
-      *static_cast<const TSavedViews**>(data) = &Views;
-      return true;
-    });
-    Answer(kRequestNoteText, [this](void* data) {
-      *static_cast<std::string*>(data) = Note;
-      return true;
-    });
-    Answer(kRequestAddSavedView, [this](void* data) {
-      const auto& view = *static_cast<const TSavedView*>(data);
-      Views.Add(view.name, view.state);
-      return true;
-    });
-    Answer(kRequestSetHiddenList, [this](void* data) {
-      Hidden = *static_cast<const std::vector<TPickAbleObject*>*>(data);
-      return true;
-    });
-  }
-  std::vector<TPickAbleObject*> Hidden;
-  TSavedViews Views;
-  std::string Note;
-};
 
 struct TCleanState {
   TCleanState() {
@@ -172,7 +142,7 @@ TCircleGL* AddCircle(TRootGL& root, int segments) {
 class LitFileTest : public ::testing::Test {
  protected:
   TCleanState clean;
-  TFakeWindow window;
+  TProjectWindow window;
   TRootGL root{nullptr};
 };
 
@@ -326,7 +296,7 @@ TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   const std::string before = Describe(root);
   const TBytes file = Save(root);
 
-  TFakeWindow second;  // the loading side's window
+  TProjectWindow second;  // the loading side's window
   OptionsRecord().SetDefaultOptions();
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, file));
@@ -358,7 +328,7 @@ TEST_F(LitFileTest, TheHiddenListOnlyNamesObjectsStillInTheDocument) {
   TLineGL gone(nullptr);  // never in the document
   window.Hidden = {&gone, nullptr, kept};
   const TBytes file = Save(root);
-  TFakeWindow second;
+  TProjectWindow second;
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, file));
   ASSERT_EQ(second.Hidden.size(), 1u);
@@ -371,7 +341,7 @@ TEST_F(LitFileTest, MergingTwiceAddsTheObjectsTwiceAndKeepsTheDocumentsOwnState)
   window.Views.Add("v", root.Camera().State());
   const TBytes file = Save(root);
 
-  TFakeWindow second;
+  TProjectWindow second;
   TRootGL other(nullptr);
   AddLine(other, {{5, 5, 5}, {6, 5, 5}}, kind::OpenLine, "own");
   other.Camera().TopView();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "FakeUI.h"
+#include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "files/ProjectFile.h"
@@ -23,22 +23,6 @@ using namespace homara;
 
 namespace {
 
-// Answers the save's requests for the hidden list and the saved views.
-struct TSeedWindow : TFakeUI {
-  TSeedWindow() {
-    Answer(kRequestHiddenList, [this](void* data) {
-      *static_cast<std::vector<TPickAbleObject*>*>(data) = Hidden;
-      return !Hidden.empty();
-    });
-    Answer(kRequestSavedViews, [this](void* data) {
-      *static_cast<const TSavedViews**>(data) = &Views;
-      return true;
-    });
-  }
-  std::vector<TPickAbleObject*> Hidden;
-  TSavedViews Views;
-};
-
 TLineGL* Line(TRootGL& root, std::initializer_list<TVec3f> points, std::uint8_t k) {
   auto* line = new TLineGL(nullptr);
   for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, nullptr));
@@ -53,7 +37,7 @@ TEST(LitSeeds, WritesTheFuzzCorpusWhenAsked) {
   AppState() = {};
   EditingState() = {};
   OptionsRecord().SetDefaultOptions();
-  TSeedWindow window;
+  TProjectWindow window;
   TRootGL root(nullptr);
   const std::string dir(folder);
   const std::string none;

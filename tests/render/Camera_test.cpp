@@ -52,6 +52,16 @@ class CameraTest : public ::testing::Test {
     camera->UpdateProjection(96);
     bridge.Notifies.clear();
   }
+  // How far inside the 800 x 600 view the point shows, after checking that it does.
+  double EdgeDistance(const TVec3f& p) const {
+    const TScreenPoint s = camera->WorldToScreen(p);
+    EXPECT_TRUE(s.visible);
+    EXPECT_GE(s.x, -0.01);
+    EXPECT_LE(s.x, 800.01);
+    EXPECT_GE(s.y, -0.01);
+    EXPECT_LE(s.y, 600.01);
+    return std::min({s.x, 800 - s.x, s.y, 600 - s.y});
+  }
   // Every pixel shows geometry at this depth-buffer value.
   void SetDepth(float d) {
     camera->SetDepthReader([d](int, int) { return d; });
@@ -536,15 +546,7 @@ TEST_F(CameraTest, ZoomWindowFillsTheViewWithTheRectangle) {
       EXPECT_NEAR(s2.y, 600, 1e-2);
     } else {
       double nearestEdge = 1e9;
-      for (const TVec3f& corner : corners) {
-        const TScreenPoint s = camera->WorldToScreen(corner);
-        ASSERT_TRUE(s.visible);
-        EXPECT_GE(s.x, -0.01);
-        EXPECT_LE(s.x, 800.01);
-        EXPECT_GE(s.y, -0.01);
-        EXPECT_LE(s.y, 600.01);
-        nearestEdge = std::min({nearestEdge, s.x, 800 - s.x, s.y, 600 - s.y});
-      }
+      for (const TVec3f& corner : corners) nearestEdge = std::min(nearestEdge, EdgeDistance(corner));
       EXPECT_LT(nearestEdge, 0.5);
       EXPECT_NEAR(Distance(camera->Eye(), camera->Target()), 15, 1e-4);
     }
@@ -583,13 +585,7 @@ TEST_F(CameraTest, ZoomExtentsShowsEveryPoint) {
       EXPECT_EQ(camera->ChangeKind(), kCameraZoomedExtents);
       double nearestEdge = 1e9;
       for (const TVec3f& p : points) {
-        const TScreenPoint s = camera->WorldToScreen(p);
-        ASSERT_TRUE(s.visible);
-        EXPECT_GE(s.x, -0.01);
-        EXPECT_LE(s.x, 800.01);
-        EXPECT_GE(s.y, -0.01);
-        EXPECT_LE(s.y, 600.01);
-        nearestEdge = std::min({nearestEdge, s.x, 800 - s.x, s.y, 600 - s.y});
+        nearestEdge = std::min(nearestEdge, EdgeDistance(p));
         const double along = Dot(p - camera->Eye(), camera->Direction());
         EXPECT_GT(along, camera->State().nearPlane);
         EXPECT_LT(along, camera->State().nearPlane + camera->Depth());

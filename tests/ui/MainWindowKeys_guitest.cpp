@@ -15,27 +15,16 @@
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
-#include "tools/ToolRegistry.h"
 #include "ui/CommandTable.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/SubmitEdit.h"
-#include "ui/UserPrompts.h"
 
 namespace homara {
 namespace {
 
 class MainWindowKeysTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxNo; };
-    }
-    ~Setup() { PromptHooks() = {}; }
-  };
-
   MainWindowKeysTest() {
     QObject::connect(&form.Commands(), &TCommandTable::Triggered,
                      [this](int command) { ran.push_back(command); });
@@ -77,7 +66,7 @@ class MainWindowKeysTest : public testing::Test {
   }
 
   TFakePlatform platform;
-  Setup setup;
+  TMainWindowSetup setup{kBoxNo};
   TForm1 form;
   TSubmitEdit* edit = TSubmitEdit::Shared();
   std::vector<int> ran;

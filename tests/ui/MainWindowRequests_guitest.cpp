@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -30,7 +31,6 @@
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
-#include "tools/ToolRegistry.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionSettings.h"
 #include "ui/UserPrompts.h"
@@ -40,18 +40,12 @@ namespace {
 
 class MainWindowRequestsTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      // Boxes answer at once; the signature box is cancelled.
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxOk; };
-      PromptHooks().InputText = [](const QString&, const QString&, const QString&) {
-        return std::optional<QString>();
-      };
-    }
-    ~Setup() { PromptHooks() = {}; }
-  };
+  MainWindowRequestsTest() {
+    // The signature box is cancelled.
+    PromptHooks().InputText = [](const QString&, const QString&, const QString&) {
+      return std::optional<QString>();
+    };
+  }
 
   void ShowWindow() {
     form.resize(1000, 700);
@@ -77,7 +71,7 @@ class MainWindowRequestsTest : public testing::Test {
   }
 
   TFakePlatform platform;
-  Setup setup;
+  TMainWindowSetup setup{kBoxOk};
   TForm1 form;
 };
 
@@ -124,68 +118,47 @@ struct TRequestData {
   QImage picture;
   std::string signature;
 
-  // The data for a code; nothing when the test has none for it, null when the code takes none.
-  std::optional<void*> For(int code) {
-    switch (code) {
-      case kRequestEnumCommands:
-        return &enumerator;
-      case kRequestHiddenList:
-      case kRequestSetHiddenList:
-        return &objects;
-      case kRequestSavedViews:
-        return static_cast<void*>(&views);
-      case kRequestColourRgb:
-        return &rgb;
-      case kRequestColourRgba:
-        return &rgba;
-      case kRequestLinePattern:
-        return &pattern;
-      case kRequestQuickCommand:
-        return &quick;
-      case kRequestShowObject:
-      case kRequestToggleHidden:
-      case kRequestUnlistHidden:
-      case kRequestListHidden:
-        return static_cast<TPickAbleObject*>(&line);
-      case kRequestSceneVertices:
-        return &vertices;
-      case kRequestCamera:
-        return static_cast<void*>(&camera);
-      case kRequestEyePosition:
-        return &eye;
-      case kRequestLinesContainer:
-        return static_cast<void*>(&lines);
-      case kRequestNoteText:
-        return &note;
-      case kRequestOpenDropped:
-        return &dropped;
-      case kRequestProgress:
-        return &percent;
-      case kRequestDiagnosticStamp:
-        return &stamp;
-      case kRequestApplyOptions:
-        return &settings;
-      case kRequestShowOkButton:
-        return &okButton;
-      case kRequestToolWindowPlace:
-      case kRequestViewportOrigin:
-        return &place;
-      case kRequestStatusText:
-        return &status;
-      case kRequestAddSavedView:
-        return &view;
-      case kRequestCoverPicture:
-        return &picture;
-      case kRequestSignature:
-        return &signature;
-      case kRequestFormIdle:
-      case kRequestBeginLongOperation:
-      case kRequestEndLongOperation:
-      case kRequestWizardRunning:
-        return nullptr;
-      default:
-        return std::nullopt;
-    }
+  // The data of each answered code, null for the codes that take none.
+  const std::map<int, void*> byCode = {
+      {kRequestEnumCommands, &enumerator},
+      {kRequestHiddenList, &objects},
+      {kRequestSetHiddenList, &objects},
+      {kRequestSavedViews, static_cast<void*>(&views)},
+      {kRequestColourRgb, &rgb},
+      {kRequestColourRgba, &rgba},
+      {kRequestLinePattern, &pattern},
+      {kRequestQuickCommand, &quick},
+      {kRequestShowObject, static_cast<TPickAbleObject*>(&line)},
+      {kRequestToggleHidden, static_cast<TPickAbleObject*>(&line)},
+      {kRequestUnlistHidden, static_cast<TPickAbleObject*>(&line)},
+      {kRequestListHidden, static_cast<TPickAbleObject*>(&line)},
+      {kRequestSceneVertices, &vertices},
+      {kRequestCamera, static_cast<void*>(&camera)},
+      {kRequestEyePosition, &eye},
+      {kRequestLinesContainer, static_cast<void*>(&lines)},
+      {kRequestNoteText, &note},
+      {kRequestOpenDropped, &dropped},
+      {kRequestProgress, &percent},
+      {kRequestDiagnosticStamp, &stamp},
+      {kRequestApplyOptions, &settings},
+      {kRequestShowOkButton, &okButton},
+      {kRequestToolWindowPlace, &place},
+      {kRequestViewportOrigin, &place},
+      {kRequestStatusText, &status},
+      {kRequestAddSavedView, &view},
+      {kRequestCoverPicture, &picture},
+      {kRequestSignature, &signature},
+      {kRequestFormIdle, nullptr},
+      {kRequestBeginLongOperation, nullptr},
+      {kRequestEndLongOperation, nullptr},
+      {kRequestWizardRunning, nullptr},
+  };
+
+  // Nothing when the test has no data for the code.
+  std::optional<void*> For(int code) const {
+    const auto found = byCode.find(code);
+    if (found == byCode.end()) return std::nullopt;
+    return found->second;
   }
 };
 

@@ -13,7 +13,6 @@
 #include "foundation/FakePlatform.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
-#include "tools/ToolRegistry.h"
 #include "ui/MainWindow.h"
 #include "ui/QtLanguage.h"
 
@@ -47,8 +46,7 @@ QStringList TextsOfNextDialog(const std::function<void()>& open) {
 // Qt drew its file dialogs and standard buttons in English inside a Chinese program.
 TEST(QtLanguage, TheMainWindowsFileDialogsAndInputBoxSpeakChinese) {
   TFakePlatform platform;
-  StartAsInstalledBefore();
-  RegisterTools();
+  TMainWindowSetup setup(kBoxNo);
   ASSERT_TRUE(InstallQtTranslations()) << "Qt's Chinese catalogue (qt6-translations-l10n) is missing";
   {
     TForm1 form;

@@ -11,11 +11,9 @@
 #include "files/ProjectFile.h"
 #include "foundation/FakePlatform.h"
 #include "foundation/OptionsRecord.h"
-#include "tools/ToolRegistry.h"
 #include "ui/MainWindow.h"
 #include "ui/PopListBox.h"
 #include "ui/TitleComboBox.h"
-#include "ui/UserPrompts.h"
 
 namespace homara {
 namespace {
@@ -46,9 +44,7 @@ std::vector<bool> TicksShown(TTitleComboBox& box) {
 // toggling an entry wrote the flipped old state instead of flipping the current one.
 TEST(SnapSettings, TheTicksFollowTheSwitchesAfterOpenAndResetAndATickFlipsWhatHolds) {
   TFakePlatform platform;
-  StartAsInstalledBefore();
-  RegisterTools();
-  PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxNo; };
+  TMainWindowSetup setup(kBoxNo);
   TForm1 form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -88,7 +84,6 @@ TEST(SnapSettings, TheTicksFollowTheSwitchesAfterOpenAndResetAndATickFlipsWhatHo
     EXPECT_EQ(TicksShown(box), flipped) << c.what;
   }
   EXPECT_NE(saved, Switches());
-  PromptHooks() = {};
 }
 
 }  // namespace
