@@ -14,6 +14,7 @@
 #include "ui/Art.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/QtLanguage.h"
 #include "ui/QtPlatform.h"
 #include "ui/SettingsFile.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(homara::AppIcon());
   homara::InstallQtPlatform();
+  // Qt's own dialogs speak the program's language; without the catalogue they stay in English.
+  homara::InstallQtTranslations();
 
   if (!homara::CheckOpenGLAvailable()) {
     QMessageBox::critical(nullptr, QStringLiteral("Homara"),
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
       result = 1;
     }
   }
+  homara::RemoveQtTranslations();
   homara::UninstallQtPlatform();
   return result;
 }

@@ -41,6 +41,9 @@ class TDocumentTool : public TEditAbleObject {
   virtual void Release(int /*x*/, int /*y*/, std::uint32_t /*shift*/) {}
   // A value typed into the option bar (GBK); the tool parses it with its own grammar.
   virtual void TypedValue(std::string_view /*text*/) {}
+  // Whether a typed text is a value for this tool: such a text goes to the tool even when it
+  // reads like a quick command ("x" is the x axis, not 分解).
+  virtual bool TakesValue(std::string_view /*text*/) const { return false; }
   // Keys the tool takes directly (the walk-through's arrows), as virtual key codes.
   virtual void Key(int /*keyCode*/, bool /*ctrl*/) {}
 

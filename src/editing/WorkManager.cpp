@@ -65,8 +65,10 @@ void TWorkManager::Run() {
     }
     return;
   } else if (event_.Event == input::Value) {
+    // Quick commands apply only to text that is not a value for the current tool.
+    const TDocumentTool* tool = Tool();
     std::string text = event_.Text;
-    if (UIRequest(kRequestQuickCommand, &text)) return;
+    if ((tool == nullptr || !tool->TakesValue(text)) && UIRequest(kRequestQuickCommand, &text)) return;
   }
 
   if (mode_ >= mode::FirstCameraDrag && mode_ <= mode::LastCameraDrag) {

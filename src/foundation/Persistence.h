@@ -15,24 +15,25 @@
 namespace homara {
 
 // Archive errors. EReadError (Streams.h) is the reader's error for a wrong tag or for data that
-// does not fit in what remains.
-class EFilerException : public std::runtime_error {
+// does not fit in what remains. The others are failures of reading too: they derive from
+// EStreamError, so that whoever reads a file catches every way the file can be bad in one place.
+class EFilerException : public EStreamError {
  public:
-  using std::runtime_error::runtime_error;
+  using EStreamError::EStreamError;
 };
-class EInvalidFileSignature : public std::runtime_error {
+class EInvalidFileSignature : public EStreamError {
  public:
-  using std::runtime_error::runtime_error;
+  using EStreamError::EStreamError;
 };
 // An archive names a class nobody registered.
-class EClassNotFound : public std::runtime_error {
+class EClassNotFound : public EStreamError {
  public:
-  using std::runtime_error::runtime_error;
+  using EStreamError::EStreamError;
 };
 // A list archive holds a tag where an item should start ("Broken ObjectList archive").
-class EBrokenArchive : public std::runtime_error {
+class EBrokenArchive : public EStreamError {
  public:
-  using std::runtime_error::runtime_error;
+  using EStreamError::EStreamError;
 };
 // Assign between objects of different classes.
 class EConvertError : public std::runtime_error {

@@ -165,4 +165,8 @@ std::optional<TVec3f> ParsePointEntry(std::string_view text, const TVec3f* refer
   return *reference + Normalize(direction) * (*distance * 0.001f);
 }
 
+bool IsPointEntryText(std::string_view text) {
+  return ParseVectorText(text).has_value() || ParseExpression(text).has_value();
+}
+
 }  // namespace homara

@@ -34,5 +34,7 @@ std::optional<std::array<float, 4>> ParsePlaneText(std::string_view text);
 // direction, which needs a reference and a non-zero direction.
 std::optional<TVec3f> ParsePointEntry(std::string_view text, const TVec3f* reference,
                                       const TVec3f& direction);
+// Whether the text is a point entry at all (a vector or an expression), whatever the reference.
+bool IsPointEntryText(std::string_view text);
 
 }  // namespace homara

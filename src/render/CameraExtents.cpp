@@ -104,9 +104,23 @@ void TCameraGL::Fit(std::span<const TVec3f> points, const TVec3f& rightF, const 
     const double minStandOff = 2 * reach + nearPlane + boxDepth / 2;
     const double standOff = middleDepth - eyeD;
     if (standOff < minStandOff) {
-      // Standing further back than the fit asks: narrow the view by the same ratio.
-      if (standOff > 0 && sized) zoom *= minStandOff / standOff;
+      // Standing further back than the fit asks: narrow the view until the points fill it again.
+      // Each point is measured from the new eye; one ratio taken at the middle depth would enlarge
+      // the far side of a deep box beyond the edges.
       eyeD = middleDepth - minStandOff;
+      if (sized) {
+        double needH = 0, needV = 0;
+        for (const TVec3f& pf : points) {
+          if (!Finite(pf)) continue;
+          const TVec3d p = ToD(pf);
+          const double ahead = Dot(p, dir) - eyeD;
+          if (!(ahead > 0)) continue;
+          needH = std::max(needH, std::abs(Dot(p, right) - eyeR) / ahead);
+          needV = std::max(needV, std::abs(Dot(p, up) - eyeU) / ahead);
+        }
+        const double ratio = std::min(needH > 0 ? tanH / needH : inf, needV > 0 ? tanV / needV : inf);
+        if (std::isfinite(ratio) && ratio > 0) zoom *= ratio;
+      }
     }
     if (!keepDepth) {
       depth = boxDepth + 4 * reach;

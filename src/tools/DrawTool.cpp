@@ -6,6 +6,7 @@
 #include "foundation/Gbk.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
+#include "foundation/ValueParsers.h"
 
 namespace homara {
 namespace {
@@ -94,5 +95,7 @@ void TDrawTool::Cancel() {
   }
   Finish();
 }
+
+bool TDrawTool::TakesValue(std::string_view text) const { return IsPointEntryText(text); }
 
 }  // namespace homara

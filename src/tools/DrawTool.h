@@ -32,6 +32,8 @@ class TDrawTool : public TBaseTool {
   // The tracer's point, reference or locks moved: the option bar shows the tool's coordinates and
   // the tracer's properties, so it must look again.
   void TracerChanged(int code) override;
+  // Every point of a drawing tool can be typed: a point or a distance text is the tool's.
+  bool TakesValue(std::string_view text) const override;
 
  protected:
   // A gesture (a line being drawn) is in progress.

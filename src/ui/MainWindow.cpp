@@ -232,6 +232,14 @@ void TForm1::FillTitleBoxes() {
   }
   snapSettings_->SetEntries(std::move(entries));
   snapSettings_->SetTitle(Utf8("设置"));
+  // Opening a project, 重置 and the option box replace the switches under the box: the ticks
+  // are read afresh whenever the list opens, so a toggle flips what holds now.
+  snapSettings_->SetBeforeDropDown([box = snapSettings_] {
+    for (std::size_t i = 0; i < std::size(kSnapSwitchOfEntry); ++i) {
+      const int which = kSnapSwitchOfEntry[i];
+      if (which >= 0) box->SetChecked(static_cast<int>(i), OptionsRecord().SnapSwitch(which));
+    }
+  });
   snapSettings_->SetChoiceHandler([this](int index, bool checked) {
     if (index < 0 || index >= static_cast<int>(std::size(kSnapSwitchOfEntry))) return;
     const int which = kSnapSwitchOfEntry[index];
@@ -282,8 +290,16 @@ void TForm1::ConnectCommands() {
     });
     commands_->Action("Aorth")->setChecked(EditingState().Orthogonal);
   });
-  c.SetHandler("AUndo", [this] { RunSafely([this] { if (root_) root_->Undo(); }); });
-  c.SetHandler("ARedo", [this] { RunSafely([this] { if (root_) root_->Redo(); }); });
+  c.SetHandler("AUndo", [this] {
+    RunSafely([this] {
+      if (root_) root_->Undo();
+    });
+  });
+  c.SetHandler("ARedo", [this] {
+    RunSafely([this] {
+      if (root_) root_->Redo();
+    });
+  });
 
   auto view = [this](const char* name, void (TCameraGL::*step)()) {
     commands_->SetHandler(name, [this, step] {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ class TForm1 : public QMainWindow {
   // ---- The core's entry points (installed in creation step 9) ----
   void Notify(int code);
   bool Request(int code, void* data);
+  // Request codes that reached no handler since the window was made (for diagnostics and tests).
+  const std::set<int>& UnansweredRequests() const { return unansweredRequests_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -242,6 +245,7 @@ class TForm1 : public QMainWindow {
   bool closing_ = false;
   bool fatalRunning_ = false;
   bool released_ = false;
+  std::set<int> unansweredRequests_;
 };
 
 }  // namespace homara

@@ -10,10 +10,12 @@
 
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
+#include "editing/SceneVertices.h"
 #include "foundation/AppState.h"
 #include "foundation/Gbk.h"
 #include "foundation/RunLog.h"
 #include "foundation/UICodes.h"
+#include "foundation/VectorLists.h"
 #include "render/ViewerGL.h"
 #include "scene/BaseObject.h"
 #include "ui/Art.h"
@@ -253,6 +255,9 @@ bool TForm1::Request(int code, void* data) {
       ReplaceHidden(*list);
       return true;
     }
+    case kRequestSceneVertices:
+      if (!root_ || data == nullptr) return false;
+      return GatherSceneVertices(*root_, *static_cast<TAffineVectorList*>(data));
     case kRequestCamera:
       if (!root_ || data == nullptr) return false;
       *static_cast<TCameraGL**>(data) = &root_->Camera();
@@ -360,6 +365,7 @@ bool TForm1::Request(int code, void* data) {
       return true;
     }
     default:
+      unansweredRequests_.insert(code);
       qDebug() << "UIRequest" << code << "ignored";
       return false;
   }

@@ -72,6 +72,17 @@ void TSubmitEdit::Submit() {
   g_submitting = false;
 }
 
+bool TSubmitEdit::event(QEvent* event) {
+  // The edit holds the focus most of the time. While nothing is typed in it, keys such as Ctrl+Z
+  // and Del mean the commands bound to them, not the edit's own text undo and delete: the edit
+  // declines to override the shortcut, and keys no command takes still reach it as usual.
+  if (event->type() == QEvent::ShortcutOverride && text().isEmpty()) {
+    event->ignore();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
 void TSubmitEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:

@@ -31,6 +31,7 @@ class TSubmitEdit : public QLineEdit {
   void SetEnterHandler(TEnterHandler handler) { handler_ = std::move(handler); }
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -82,6 +82,7 @@ bool TTitleComboBox::DroppedDown() const {
 }
 
 void TTitleComboBox::DropDown() {
+  if (beforeDropDown_) beforeDropDown_();
   if (entries_.empty()) return;
   TPopListBox::Shared()->OpenFor(this);
 }

@@ -51,6 +51,10 @@ class TTitleComboBox : public TTitlePanel {
     handler_ = std::move(handler);
   }
 
+  // Called right before the list opens, so that entries whose state lives elsewhere (the snap
+  // switches) show what holds now.
+  void SetBeforeDropDown(std::function<void()> refresh) { beforeDropDown_ = std::move(refresh); }
+
   void SetValue(const TPropertyInfo& info) override;
   void DropDown();
   bool DroppedDown() const;
@@ -78,6 +82,7 @@ class TTitleComboBox : public TTitlePanel {
   bool listWidthLocked_ = false;
   bool checkMode_ = false;
   std::function<void(int, bool)> handler_;
+  std::function<void()> beforeDropDown_;
 };
 
 // Draws one entry's sample (swatch or line pattern) and text into r; shared by the combo and the list.

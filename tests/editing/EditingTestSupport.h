@@ -1,6 +1,6 @@
-// Fakes shared by the document tests: clean process-wide state, a user interface that records
-// notices and requests, a viewport that counts repaint requests, a recording undo history, and a
-// scene object whose changes carry the flags a test chooses.
+// Fakes shared by the document tests: clean process-wide state, a viewport that counts repaint
+// requests, a recording undo history, and a scene object whose changes carry the flags a test
+// chooses. The stand-in user interface is TFakeUI.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeUI.h"
 #include "editing/EditingState.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
@@ -25,20 +26,6 @@ struct TCleanState {
     AppState() = {};
     EditingState() = {};
   }
-};
-
-class TRecordingUI : public TUIBridge {
- public:
-  TRecordingUI() { InstallUIBridge(this); }
-  ~TRecordingUI() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override { Notifies.push_back(code); }
-  bool Request(int code, void* data) override {
-    Requests.push_back({code, data});
-    return false;
-  }
-  int Count(int code) const { return static_cast<int>(std::count(Notifies.begin(), Notifies.end(), code)); }
-  std::vector<int> Notifies;
-  std::vector<std::pair<int, void*>> Requests;
 };
 
 class TCountingViewport : public TViewportLink {

@@ -42,7 +42,8 @@ void Append(TImage& image, const T& value) {
 TPicture Picture(TRootGL& root) {
   TPicture out;
   int held = 0;
-  for (TbaseColl* container : {static_cast<TbaseColl*>(&root.Points()), static_cast<TbaseColl*>(&root.Lines())}) {
+  for (TbaseColl* container :
+       {static_cast<TbaseColl*>(&root.Points()), static_cast<TbaseColl*>(&root.Lines())}) {
     for (int i = 0; i < container->Count(); ++i, ++held) {
       TPickAbleObject* o = container->Items(i);
       o->ClearChangeFlags();
@@ -102,7 +103,7 @@ struct TDoc {
   }
 
   TCleanState clean;
-  TRecordingUI ui;
+  TFakeUI ui;
   TCountingViewport viewport;
   TRootGL root{&viewport};
   TLineGL* l = nullptr;
@@ -198,7 +199,10 @@ TEST(RecycleManagerTest, UndoAndRedoOfOneStepGiveByteIdenticalObjects) {
          d.root.DeleteObject(d.a);
        }},
       {"a vertex taken out of its line", [](TDoc& d) { d.l->RemoveVertex(d.c); }},
-      {"a new vertex added to the line", [](TDoc& d) { d.l->AddVertex(new TVertexGL({5, 5, 0}, &d.root.Points())); }},
+      {"a new vertex added to the line",
+       [](TDoc& d) {
+         d.l->AddVertex(new TVertexGL({5, 5, 0}, &d.root.Points()));
+       }},
       {"the line closed", [](TDoc& d) { d.l->SetKind(kind::ClosedLine); }},
       {"the line restyled and renamed",
        [](TDoc& d) {
@@ -229,7 +233,9 @@ TEST(RecycleManagerTest, UndoAndRedoOfOneStepGiveByteIdenticalObjects) {
        }},
       // Added and removed: nothing to undo, but the line and its vertices must still be freed.
       {"a new line added and deleted",
-       [](TDoc& d) { d.root.DeleteObject(d.NewLine({{0, 1, 0}, {1, 1, 0}})); }},
+       [](TDoc& d) {
+         d.root.DeleteObject(d.NewLine({{0, 1, 0}, {1, 1, 0}}));
+       }},
   };
   for (const TStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,9 +318,9 @@ TEST(RecycleManagerTest, EnablingNoticesFollowThePositionAndOnlyItsChanges) {
   d.a->SetX(7);  // drops the redo step
   d.Step();
   d.root.Clear();
-  EXPECT_EQ(d.UndoNotices(),
-            (std::vector<int>{kNotifyUndoOnly, kNotifyUndoOnly, kNotifyUndoRedo, kNotifyRedoOnly,
-                              kNotifyUndoRedo, kNotifyUndoOnly, kNotifyUndoRedo, kNotifyUndoOnly, kNotifyUndoNone}));
+  EXPECT_EQ(d.UndoNotices(), (std::vector<int>{kNotifyUndoOnly, kNotifyUndoOnly, kNotifyUndoRedo,
+                                               kNotifyRedoOnly, kNotifyUndoRedo, kNotifyUndoOnly,
+                                               kNotifyUndoRedo, kNotifyUndoOnly, kNotifyUndoNone}));
 }
 
 TEST(RecycleManagerTest, ClearDisablesUndoAndRedo) {
@@ -363,9 +369,9 @@ TEST(RecycleManagerTest, UnexpectedSequencesWriteTheirDiagnostic) {
     int diagnostic;  // -1: none
   };
   const TCase cases[] = {
-      {H::Added, H::Added, 1},       {H::Added, H::Removed, 2},   {H::Changed, H::Added, 3},
-      {H::Removed, H::Added, 4},     {H::Removed, H::Changed, 5}, {H::Removed, H::Removed, 6},
-      {H::Changed, H::Changed, -1},  {H::Added, H::Changed, -1},  {H::Changed, H::Removed, -1},
+      {H::Added, H::Added, 1},      {H::Added, H::Removed, 2},   {H::Changed, H::Added, 3},
+      {H::Removed, H::Added, 4},    {H::Removed, H::Changed, 5}, {H::Removed, H::Removed, 6},
+      {H::Changed, H::Changed, -1}, {H::Added, H::Changed, -1},  {H::Changed, H::Removed, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.first) << " then " << int(c.second));
@@ -377,8 +383,9 @@ TEST(RecycleManagerTest, UnexpectedSequencesWriteTheirDiagnostic) {
     TDoc d;
     d.Recycle().Record(&probe, c.first);
     d.Recycle().Record(&probe, c.second);
-    EXPECT_EQ(d.Diagnostics, c.diagnostic < 0 ? std::vector<std::uint8_t>{}
-                                              : std::vector<std::uint8_t>{static_cast<std::uint8_t>(c.diagnostic)});
+    EXPECT_EQ(d.Diagnostics, c.diagnostic < 0
+                                 ? std::vector<std::uint8_t>{}
+                                 : std::vector<std::uint8_t>{static_cast<std::uint8_t>(c.diagnostic)});
     d.Step();
     EXPECT_EQ(probe.UndoState(), recycle::None);
   }
@@ -410,9 +417,7 @@ TEST(RecycleManagerTest, NothingIsRecordedWhileRecordingIsPaused) {
   TDoc d;
   {
     TRecordingPause outer(d.Recycle());
-    {
-      TRecordingPause inner(d.Recycle());
-    }
+    { TRecordingPause inner(d.Recycle()); }
     d.a->SetX(5);
     d.NewLine({{0, 7, 0}, {1, 7, 0}});
     d.Step();

@@ -38,7 +38,7 @@ class RootTest : public ::testing::Test {
   }
 
   TCleanState clean;
-  TRecordingUI ui;
+  TFakeUI ui;
   TCountingViewport viewport;
   TRootGL root{&viewport};
 };
@@ -121,7 +121,7 @@ TEST(RootHooks, ObjectChangesSetTheDirtyBitsAndFlagsOfTheirKind) {
     SCOPED_TRACE(c.what);
     AppState() = {};
     EditingState() = {};
-    TRecordingUI ui;
+    TFakeUI ui;
     TCountingViewport viewport;
     TRecordingUndo undo;
     TRootGL root(&viewport);
@@ -205,8 +205,8 @@ TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
   root.Points().Detach(hiddenVertex);
   // Vertices are never in the hidden list.
   ASSERT_EQ(ui.Requests.size(), 1u);
-  EXPECT_EQ(ui.Requests[0].first, kRequestUnlistHidden);
-  EXPECT_EQ(ui.Requests[0].second, static_cast<TPickAbleObject*>(hidden));
+  EXPECT_EQ(ui.Requests[0].Code, kRequestUnlistHidden);
+  EXPECT_EQ(ui.Requests[0].Data, static_cast<TPickAbleObject*>(hidden));
   EXPECT_TRUE(EditingState().TopologyDirty);
 
   ui.Requests.clear();
@@ -216,14 +216,14 @@ TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
   EXPECT_EQ(hidden->Owner(), &root.Lines());
   EXPECT_EQ(hiddenVertex->Owner(), &root.Points());
   ASSERT_EQ(ui.Requests.size(), 1u);
-  EXPECT_EQ(ui.Requests[0].first, kRequestListHidden);
+  EXPECT_EQ(ui.Requests[0].Code, kRequestListHidden);
 
   ui.Requests.clear();
   EXPECT_TRUE(root.RemoveObject(*hidden));
   EXPECT_EQ(hidden->Owner(), nullptr);
   EXPECT_EQ(root.Lines().Count(), 1);
   ASSERT_EQ(ui.Requests.size(), 1u);
-  EXPECT_EQ(ui.Requests[0].first, kRequestUnlistHidden);
+  EXPECT_EQ(ui.Requests[0].Code, kRequestUnlistHidden);
   TPickAbleObject::Free(hidden);
 
   TEditProbe texture(3);

@@ -26,25 +26,17 @@ namespace {
 
 // Plays the main window: a finished tool returns to the selection command, "l" is the quick
 // command of the line tool.
-class TMainWindowStandIn : public TUIBridge {
- public:
-  explicit TMainWindowStandIn(TRootGL& root) : root_(root) { InstallUIBridge(this); }
-  ~TMainWindowStandIn() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override {
-    Notifies.push_back(code);
-    if (code == kNotifyToolDone) root_.Work().SetMode(mode::Selection);
+struct TMainWindowStandIn : TFakeUI {
+  explicit TMainWindowStandIn(TRootGL& root) {
+    OnNotify = [&root](int code) {
+      if (code == kNotifyToolDone) root.Work().SetMode(mode::Selection);
+    };
+    Answer(kRequestQuickCommand, [&root](void* data) {
+      if (*static_cast<const std::string*>(data) != "l") return false;
+      root.Work().SetMode(mode::Line);
+      return true;
+    });
   }
-  bool Request(int code, void* data) override {
-    if (code != kRequestQuickCommand) return false;
-    if (*static_cast<const std::string*>(data) != "l") return false;
-    root_.Work().SetMode(mode::Line);
-    return true;
-  }
-  int Count(int code) const { return static_cast<int>(std::count(Notifies.begin(), Notifies.end(), code)); }
-  std::vector<int> Notifies;
-
- private:
-  TRootGL& root_;
 };
 
 // A line tool stand-in that counts what reaches it. Its right press ends it, and it keeps

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
@@ -19,6 +21,7 @@
 #include "files/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/OptionsRecord.h"
+#include "foundation/Persistence.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/SavedViews.h"
@@ -32,41 +35,6 @@ using namespace homara;
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
-
-// A main window stand-in: answers the save's requests and records what loading hands over.
-class TFakeWindow : public TUIBridge {
- public:
-  TFakeWindow() { InstallUIBridge(this); }
-  ~TFakeWindow() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override { Notices.push_back(code); }
-  bool Request(int code, void* data) override {
-    switch (code) {
-      case kRequestHiddenList:
-        *static_cast<std::vector<TPickAbleObject*>*>(data) = Hidden;
-        return !Hidden.empty();
-      case kRequestSavedViews:
-        *static_cast<const TSavedViews**>(data) = &Views;
-        return true;
-      case kRequestNoteText:
-        *static_cast<std::string*>(data) = Note;
-        return true;
-      case kRequestAddSavedView: {
-        const auto& view = *static_cast<const TSavedView*>(data);
-        Views.Add(view.name, view.state);
-        return true;
-      }
-      case kRequestSetHiddenList:
-        Hidden = *static_cast<const std::vector<TPickAbleObject*>*>(data);
-        return true;
-      default:
-        return false;
-    }
-  }
-  std::vector<int> Notices;
-  std::vector<TPickAbleObject*> Hidden;
-  TSavedViews Views;
-  std::string Note;
-};
 
 struct TCleanState {
   TCleanState() {
@@ -108,7 +76,8 @@ TBytes Unmask(TBytes bytes) {
 }
 
 TBytes Slice(const TBytes& bytes, std::size_t at, std::size_t n) {
-  return TBytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+  return TBytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
 std::uint32_t U32(const TBytes& b, std::size_t at) {
@@ -136,14 +105,15 @@ std::string Describe(TRootGL& root) {
   for (int i = 0; i < root.Points().Count(); ++i) {
     const auto* v = static_cast<TVertexGL*>(root.Points().Items(i));
     s += "v " + v->Name() + " " + std::to_string(v->X()) + "," + std::to_string(v->Y()) + "," +
-         std::to_string(v->Z()) + " u" + std::to_string(v->UseCount()) + " s" + std::to_string(v->StateBits()) +
-         ";";
+         std::to_string(v->Z()) + " u" + std::to_string(v->UseCount()) + " s" +
+         std::to_string(v->StateBits()) + ";";
   }
   for (int i = 0; i < root.Lines().Count(); ++i) {
     const TLineGL* l = root.Lines().Line(i);
     s += "l " + l->Name() + " k" + std::to_string(l->Kind()) + " s" + std::to_string(l->StateBits()) + " w" +
          std::to_string(l->Width()) + " p" + std::to_string(l->StipplePattern()) + " c" +
-         std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." + std::to_string(l->Color().b);
+         std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." +
+         std::to_string(l->Color().b);
     if (const auto* c = dynamic_cast<const TCircleGL*>(l)) {
       s += " seg" + std::to_string(c->Segments()) + " at" + std::to_string(c->Center().x) + "," +
            std::to_string(c->Center().y) + "," + std::to_string(c->Center().z);
@@ -172,7 +142,7 @@ TCircleGL* AddCircle(TRootGL& root, int segments) {
 class LitFileTest : public ::testing::Test {
  protected:
   TCleanState clean;
-  TFakeWindow window;
+  TProjectWindow window;
   TRootGL root{nullptr};
 };
 
@@ -234,8 +204,9 @@ TEST_F(LitFileTest, ALineIsWrittenAsTwoVertexRecordsAndALineRecordWithIds) {
   line->SetStippleFactor(2);
   line->SetStipple(0x0F0F);
   // What the undo history and the renderer leave in an object's bytes is theirs; start from clean.
-  for (TPickAbleObject* o : {static_cast<TPickAbleObject*>(line), static_cast<TPickAbleObject*>(line->Vertex(0)),
-                             static_cast<TPickAbleObject*>(line->Vertex(1))}) {
+  for (TPickAbleObject* o :
+       {static_cast<TPickAbleObject*>(line), static_cast<TPickAbleObject*>(line->Vertex(0)),
+        static_cast<TPickAbleObject*>(line->Vertex(1))}) {
     o->SetUndoState(0);
     o->ClearChangeFlags();
   }
@@ -325,14 +296,14 @@ TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   const std::string before = Describe(root);
   const TBytes file = Save(root);
 
-  TFakeWindow second;  // the loading side's window
+  TProjectWindow second;  // the loading side's window
   OptionsRecord().SetDefaultOptions();
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, file));
   EXPECT_EQ(Describe(other), before);
   // The window toggles the line container's switch (and its menu check).
-  EXPECT_EQ(std::count(second.Notices.begin(), second.Notices.end(), kNotifyToggleLines), 1);
-  EXPECT_EQ(std::count(second.Notices.begin(), second.Notices.end(), kNotifyToggleVertices), 0);
+  EXPECT_EQ(second.Count(kNotifyToggleLines), 1);
+  EXPECT_EQ(second.Count(kNotifyToggleVertices), 0);
   EXPECT_EQ(other.Camera().State(), root.Camera().State());
   EXPECT_EQ(OptionsRecord().CircleSegments(), 7);
   ASSERT_EQ(second.Views.Count(), 2);
@@ -343,7 +314,7 @@ TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   EXPECT_EQ(second.Hidden[1], other.Lines().Line(0)->Vertex(2));
   EXPECT_EQ(typeid(*other.Lines().Line(2)), typeid(TRectGL));
   EXPECT_EQ(typeid(*other.Lines().Line(3)), typeid(TCircleGL));
-  EXPECT_EQ(std::count(second.Notices.begin(), second.Notices.end(), kNotifyLoadEnd), 1);
+  EXPECT_EQ(second.Count(kNotifyLoadEnd), 1);
   EXPECT_FALSE(AppState().Modified);
   // Every object starts clean: no selection marks, no scratch numbers.
   for (int i = 0; i < other.Lines().Count(); ++i) {
@@ -357,7 +328,7 @@ TEST_F(LitFileTest, TheHiddenListOnlyNamesObjectsStillInTheDocument) {
   TLineGL gone(nullptr);  // never in the document
   window.Hidden = {&gone, nullptr, kept};
   const TBytes file = Save(root);
-  TFakeWindow second;
+  TProjectWindow second;
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, file));
   ASSERT_EQ(second.Hidden.size(), 1u);
@@ -370,7 +341,7 @@ TEST_F(LitFileTest, MergingTwiceAddsTheObjectsTwiceAndKeepsTheDocumentsOwnState)
   window.Views.Add("v", root.Camera().State());
   const TBytes file = Save(root);
 
-  TFakeWindow second;
+  TProjectWindow second;
   TRootGL other(nullptr);
   AddLine(other, {{5, 5, 5}, {6, 5, 5}}, kind::OpenLine, "own");
   other.Camera().TopView();
@@ -423,7 +394,8 @@ class LitRefusalTest : public LitFileTest {
 };
 
 TEST_F(LitRefusalTest, AFileCutAtAnyLengthIsRefused) {
-  for (std::size_t n = 0; n < sample.size(); ++n) ExpectRefused(Slice(sample, 0, n), "cut at " + std::to_string(n));
+  for (std::size_t n = 0; n < sample.size(); ++n)
+    ExpectRefused(Slice(sample, 0, n), "cut at " + std::to_string(n));
   EXPECT_TRUE(Load(target(), sample));
 }
 
@@ -469,6 +441,49 @@ TEST_F(LitRefusalTest, OutOfRangeValuesAndUnknownTagsAreRefused) {
   ExpectRefused(reserved, "reserved word");
 }
 
+// A stream that fails as the archive layer would inside a record, once reading reaches a place.
+class TFaultingStream : public TMemoryStream {
+ public:
+  TFaultingStream(const TBytes& bytes, std::int64_t faultAt, std::function<void()> fault)
+      : TMemoryStream(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+        faultAt_(faultAt),
+        fault_(std::move(fault)) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    if (Position() == faultAt_) fault_();
+    return TMemoryStream::Read(buffer, count);
+  }
+
+ private:
+  std::int64_t faultAt_;
+  std::function<void()> fault_;
+};
+
+// The archive's own errors (version, signature, class, broken list) did not derive from the
+// stream error the project reader catches: met inside a record they escaped the read and ended
+// the program instead of refusing the file.
+TEST_F(LitRefusalTest, ArchiveErrorsInsideARecordRefuseTheFile) {
+  struct TCase {
+    const char* what;
+    std::function<void()> fault;
+  };
+  const TCase cases[] = {
+      {"unknown archive version", [] { TPersistentObject().RaiseVersionError(3); }},
+      {"class nobody registered", [] { GetPersistentClass("TNoSuchClass"); }},
+      {"wrong signature", [] { throw EInvalidFileSignature("Invalid file signature"); }},
+      {"broken list archive", [] { throw EBrokenArchive("Broken ObjectList archive"); }},
+      {"read type error", [] { throw EReadError("TBinaryReader, read type error"); }},
+  };
+  for (const TCase& c : cases) {
+    for (const bool merge : {false, true}) {
+      TFaultingStream in(sample, kLineAt, c.fault);
+      bool read = true;
+      EXPECT_NO_THROW(read = merge ? MergeProject(target(), in) : LoadProject(target(), in)) << c.what;
+      EXPECT_FALSE(read) << c.what;
+      EXPECT_EQ(Describe(target()), before) << c.what;
+    }
+  }
+}
+
 TEST_F(LitRefusalTest, AnyTagWhoseLowSevenBitsAreSevenEndsTheRecords) {
   const std::size_t endAt = U32(sample, 27) - 1;
   ASSERT_EQ(sample[endAt], 7);
@@ -502,7 +517,8 @@ TEST_F(LitFileTest, DegenerateLinesAndUnusedVerticesStayOutOfTheDocument) {
   const std::size_t tailAt = kEndOfObjectsAt + 3 * 37 + 37;
   const TBytes two = Unmask(Le32(2));
   std::copy(two.begin(), two.end(), patched.begin() + static_cast<std::ptrdiff_t>(tailAt));
-  patched.erase(patched.begin() + static_cast<std::ptrdiff_t>(tailAt + 12), patched.begin() + static_cast<std::ptrdiff_t>(tailAt + 16));
+  patched.erase(patched.begin() + static_cast<std::ptrdiff_t>(tailAt + 12),
+                patched.begin() + static_cast<std::ptrdiff_t>(tailAt + 16));
   const std::uint32_t trailer = U32(patched, 27) - 4;
   const TBytes t = Le32(trailer);
   std::copy(t.begin(), t.end(), patched.begin() + 27);
@@ -540,7 +556,9 @@ class TFailingStream : public TMemoryStream {
   }
 };
 
-std::unique_ptr<TStream> FailingFiles(const std::string&, TFileMode) { return std::make_unique<TFailingStream>(); }
+std::unique_ptr<TStream> FailingFiles(const std::string&, TFileMode) {
+  return std::make_unique<TFailingStream>();
+}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -587,8 +605,8 @@ TEST(LitBmp, ThePreviewIsABottomUpTwentyFourBitBitmapWithPaddedRows) {
   EXPECT_EQ(U32(bmp, 18), 2u);
   EXPECT_EQ(U32(bmp, 22), 2u);
   EXPECT_EQ(bmp[28], 24);
-  const std::vector<std::uint8_t> rows = {255, 0, 0, 255, 255, 255, 0, 0,   // bottom: blue, white (BGR)
-                                          0, 0, 255, 0, 255, 0, 0, 0};      // top: red, green
+  const std::vector<std::uint8_t> rows = {255, 0, 0,   255, 255, 255, 0, 0,   // bottom: blue, white (BGR)
+                                          0,   0, 255, 0,   255, 0,   0, 0};  // top: red, green
   EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 54, bmp.end()), rows);
 }
 

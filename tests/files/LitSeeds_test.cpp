@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "files/ProjectFile.h"
@@ -22,26 +23,6 @@ using namespace homara;
 
 namespace {
 
-class TSeedWindow : public TUIBridge {
- public:
-  TSeedWindow() { InstallUIBridge(this); }
-  ~TSeedWindow() override { InstallUIBridge(nullptr); }
-  void Notify(int) override {}
-  bool Request(int code, void* data) override {
-    if (code == kRequestHiddenList) {
-      *static_cast<std::vector<TPickAbleObject*>*>(data) = Hidden;
-      return !Hidden.empty();
-    }
-    if (code == kRequestSavedViews) {
-      *static_cast<const TSavedViews**>(data) = &Views;
-      return true;
-    }
-    return false;
-  }
-  std::vector<TPickAbleObject*> Hidden;
-  TSavedViews Views;
-};
-
 TLineGL* Line(TRootGL& root, std::initializer_list<TVec3f> points, std::uint8_t k) {
   auto* line = new TLineGL(nullptr);
   for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, nullptr));
@@ -56,7 +37,7 @@ TEST(LitSeeds, WritesTheFuzzCorpusWhenAsked) {
   AppState() = {};
   EditingState() = {};
   OptionsRecord().SetDefaultOptions();
-  TSeedWindow window;
+  TProjectWindow window;
   TRootGL root(nullptr);
   const std::string dir(folder);
   const std::string none;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "FakeUI.h"
 #include "foundation/Gbk.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/UIBridge.h"
@@ -16,23 +17,21 @@
 namespace homara {
 namespace {
 
-class TStampBridge : public TUIBridge {
- public:
+// The main window's part: the diagnostic stamp, or a failing window.
+struct TStampBridge : TFakeUI {
+  TStampBridge() {
+    Answer(kRunLogStampRequest, [this](void* data) {
+      if (throwOnRequest) throw std::runtime_error("bridge failed");
+      *static_cast<TRunLogStamp*>(data) = stamp;
+      return true;
+    });
+  }
   TRunLogStamp stamp;
   bool throwOnRequest = false;
-  void Notify(int) override {}
-  bool Request(int code, void* data) override {
-    if (throwOnRequest) throw std::runtime_error("bridge failed");
-    if (code != kRunLogStampRequest) return false;
-    *static_cast<TRunLogStamp*>(data) = stamp;
-    return true;
-  }
 };
 
 class RunLogTest : public ::testing::Test {
  protected:
-  void SetUp() override { InstallUIBridge(&bridge); }
-  void TearDown() override { InstallUIBridge(nullptr); }
   TStampBridge bridge;
 };
 

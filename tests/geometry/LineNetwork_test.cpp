@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeUI.h"
 #include "foundation/Tolerance.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
@@ -53,14 +54,12 @@ class LineNetworkTest : public ::testing::Test {
 };
 
 // Records the progress bar positions asked for.
-class TProgressRecorder : public TUIBridge {
- public:
-  TProgressRecorder() { InstallUIBridge(this); }
-  ~TProgressRecorder() override { InstallUIBridge(nullptr); }
-  void Notify(int) override {}
-  bool Request(int code, void* data) override {
-    if (code == kRequestProgress && data != nullptr) Shown.push_back(*static_cast<std::uint8_t*>(data));
-    return true;
+struct TProgressRecorder : TFakeUI {
+  TProgressRecorder() {
+    Answer(kRequestProgress, [this](void* data) {
+      if (data != nullptr) Shown.push_back(*static_cast<std::uint8_t*>(data));
+      return true;
+    });
   }
   std::vector<int> Shown;
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "FakeUI.h"
 #include "foundation/FakePlatform.h"
 #include "foundation/Tolerance.h"
 #include "foundation/UIBridge.h"
@@ -22,21 +23,16 @@ namespace {
 
 constexpr double kNear96 = 0.472441;  // 50 * 2 * 96 / (800 * 25.4)
 
-class TRecordingBridge final : public TUIBridge {
- public:
-  void Notify(int code) override { notes.push_back(code); }
-  bool Request(int code, void* data) override {
-    if (code == kRequestSceneVertices) {
+// The main window's part: the document's vertices and whether the wizard runs.
+struct TRecordingBridge : TFakeUI {
+  TRecordingBridge() {
+    Answer(kRequestSceneVertices, [this](void* data) {
       auto* list = static_cast<TAffineVectorList*>(data);
       for (const TVec3f& v : vertices) list->Add(v);
       return !vertices.empty();
-    }
-    if (code == kRequestWizardRunning) return wizardRunning;
-    return false;
+    });
+    Answer(kRequestWizardRunning, [this](void*) { return wizardRunning; });
   }
-  int Count(int code) const { return int(std::count(notes.begin(), notes.end(), code)); }
-
-  std::vector<int> notes;
   std::vector<TVec3f> vertices;
   bool wizardRunning = false;
 };
@@ -44,21 +40,27 @@ class TRecordingBridge final : public TUIBridge {
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallUIBridge(&bridge);
     camera = std::make_unique<TCameraGL>();
     camera->SetViewWidth(800);
     camera->SetViewHeight(600);
     camera->UpdateProjection(96);
-    bridge.notes.clear();
+    bridge.Notifies.clear();
   }
-  void TearDown() override {
-    camera.reset();
-    InstallUIBridge(nullptr);
-  }
+  void TearDown() override { camera.reset(); }
   void UsePerspective() {
     camera->SetProjection(false);
     camera->UpdateProjection(96);
-    bridge.notes.clear();
+    bridge.Notifies.clear();
+  }
+  // How far inside the 800 x 600 view the point shows, after checking that it does.
+  double EdgeDistance(const TVec3f& p) const {
+    const TScreenPoint s = camera->WorldToScreen(p);
+    EXPECT_TRUE(s.visible);
+    EXPECT_GE(s.x, -0.01);
+    EXPECT_LE(s.x, 800.01);
+    EXPECT_GE(s.y, -0.01);
+    EXPECT_LE(s.y, 600.01);
+    return std::min({s.x, 800 - s.x, s.y, 600 - s.y});
   }
   // Every pixel shows geometry at this depth-buffer value.
   void SetDepth(float d) {
@@ -232,7 +234,7 @@ TEST_F(CameraTest, ClassificationTimerReportsTheView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    bridge.notes.clear();
+    bridge.Notifies.clear();
     (camera.get()->*c.view)();
     ExpectVecNear(camera->Eye() - camera->Target(), c.eyeOffset);
     EXPECT_EQ(bridge.Count(kNotifyCameraChanged), 1);
@@ -360,7 +362,7 @@ TEST_F(CameraTest, SavedStateRoundTripsAndReportsTheProjection) {
 
   camera->ResetView();
   camera->SetProjection(true);
-  bridge.notes.clear();
+  bridge.Notifies.clear();
   camera->RestoreState(saved);
   EXPECT_EQ(EncodeCameraState(camera->SaveState()), saved);
   EXPECT_EQ(bridge.Count(kNotifyPerspective), 1);
@@ -498,7 +500,7 @@ TEST_F(CameraTest, TurnViewLooksAroundFromTheEye) {
 TEST_F(CameraTest, AlignToPointsLooksAgainstTheNormal) {
   const std::vector<TVec3f> points = {{1, 1, 2}, {3, 1, 2}, {3, 2.5f, 2}, {1, 2.5f, 2}};
   camera->AlignToPoints(std::span(points.data(), 1), {{0, 0, 1}, {0, 1, 0}});
-  EXPECT_TRUE(bridge.notes.empty());  // fewer than two points
+  EXPECT_TRUE(bridge.Notifies.empty());  // fewer than two points
   camera->AlignToPoints(points, {{0, 0, 2}, {0, 1, 0.5f}});
   EXPECT_EQ(camera->Depth(), 30.0f);
   EXPECT_EQ(camera->ViewClass(), kNotifyViewTop);
@@ -544,15 +546,7 @@ TEST_F(CameraTest, ZoomWindowFillsTheViewWithTheRectangle) {
       EXPECT_NEAR(s2.y, 600, 1e-2);
     } else {
       double nearestEdge = 1e9;
-      for (const TVec3f& corner : corners) {
-        const TScreenPoint s = camera->WorldToScreen(corner);
-        ASSERT_TRUE(s.visible);
-        EXPECT_GE(s.x, -0.01);
-        EXPECT_LE(s.x, 800.01);
-        EXPECT_GE(s.y, -0.01);
-        EXPECT_LE(s.y, 600.01);
-        nearestEdge = std::min({nearestEdge, s.x, 800 - s.x, s.y, 600 - s.y});
-      }
+      for (const TVec3f& corner : corners) nearestEdge = std::min(nearestEdge, EdgeDistance(corner));
       EXPECT_LT(nearestEdge, 0.5);
       EXPECT_NEAR(Distance(camera->Eye(), camera->Target()), 15, 1e-4);
     }
@@ -560,38 +554,50 @@ TEST_F(CameraTest, ZoomWindowFillsTheViewWithTheRectangle) {
 }
 
 TEST_F(CameraTest, ZoomExtentsShowsEveryPoint) {
-  const std::vector<TVec3f> points = {{-3, -2, 0}, {5, 4, 0}, {5, 4, 2.8f}, {0, 7, 1}, {-1, 0, 3}};
-  for (bool parallel : {true, false}) {
-    SCOPED_TRACE(parallel);
-    camera->ResetView();
-    camera->SetProjection(parallel);
-    camera->SetEye({12, -9, 7});
-    camera->UpdateProjection(96);
-    bridge.vertices = points;
-    camera->ZoomExtents();
-    camera->UpdateProjection(96);
-    EXPECT_EQ(camera->ChangeKind(), kCameraZoomedExtents);
-    double nearestEdge = 1e9;
-    for (const TVec3f& p : points) {
-      const TScreenPoint s = camera->WorldToScreen(p);
-      ASSERT_TRUE(s.visible);
-      EXPECT_GE(s.x, -0.01);
-      EXPECT_LE(s.x, 800.01);
-      EXPECT_GE(s.y, -0.01);
-      EXPECT_LE(s.y, 600.01);
-      nearestEdge = std::min({nearestEdge, s.x, 800 - s.x, s.y, 600 - s.y});
-      const double along = Dot(p - camera->Eye(), camera->Direction());
-      EXPECT_GT(along, camera->State().nearPlane);
-      EXPECT_LT(along, camera->State().nearPlane + camera->Depth());
+  struct TCase {
+    const char* what;
+    std::vector<TVec3f> points;
+    bool topView;
+  };
+  // The second set is deep for the stand-off a perspective fit keeps: its far side used to be
+  // enlarged beyond the edges when the eye stepped back.
+  const TCase cases[] = {
+      {"near the origin", {{-3, -2, 0}, {5, 4, 0}, {5, 4, 2.8f}, {0, 7, 1}, {-1, 0, 3}}, false},
+      {"far away, from above",
+       {{480, -730, 0}, {486, -730, 0}, {486, -722, 2.5f}, {480, -722, 2.5f}, {483, -726, 9}},
+       true},
+  };
+  for (const TCase& c : cases)
+    for (bool parallel : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (parallel ? " parallel" : " perspective"));
+      const std::vector<TVec3f>& points = c.points;
+      camera->ResetView();
+      camera->SetProjection(parallel);
+      if (c.topView) {
+        camera->TopView();
+      } else {
+        camera->SetEye({12, -9, 7});
+      }
+      camera->UpdateProjection(96);
+      bridge.vertices = points;
+      camera->ZoomExtents();
+      camera->UpdateProjection(96);
+      EXPECT_EQ(camera->ChangeKind(), kCameraZoomedExtents);
+      double nearestEdge = 1e9;
+      for (const TVec3f& p : points) {
+        nearestEdge = std::min(nearestEdge, EdgeDistance(p));
+        const double along = Dot(p - camera->Eye(), camera->Direction());
+        EXPECT_GT(along, camera->State().nearPlane);
+        EXPECT_LT(along, camera->State().nearPlane + camera->Depth());
+      }
+      EXPECT_LT(nearestEdge, 1.0);  // the limiting side touches the edge
     }
-    EXPECT_LT(nearestEdge, 1.0);  // the limiting side touches the edge
-  }
   bridge.vertices.clear();
-  bridge.notes.clear();
+  bridge.Notifies.clear();
   const TCameraState before = camera->SaveState();
   camera->ZoomExtents();
   EXPECT_EQ(camera->SaveState(), before);
-  EXPECT_TRUE(bridge.notes.empty());
+  EXPECT_TRUE(bridge.Notifies.empty());
 }
 
 TEST_F(CameraTest, SettersIgnoreValuesThatMakeNoView) {
@@ -604,7 +610,7 @@ TEST_F(CameraTest, SettersIgnoreValuesThatMakeNoView) {
   camera->SetZoom(std::numeric_limits<float>::quiet_NaN());
   camera->SetDepth(-1);
   EXPECT_EQ(camera->SaveState(), before);
-  EXPECT_TRUE(bridge.notes.empty());
+  EXPECT_TRUE(bridge.Notifies.empty());
   camera->SetZoom(1e9f);
   EXPECT_EQ(camera->Zoom(), 10000.0f);
   camera->SetZoom(0);

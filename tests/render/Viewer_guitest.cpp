@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeUI.h"
 #include "foundation/AppState.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
@@ -33,26 +34,25 @@ constexpr QRgb kQuadColour = qRgb(250, 200, 10);
 
 // Plays the document: the full render draws a scene and records it in a list, the quick repaint
 // replays the list, as the document root does with its cached picture.
-class TRecordingDocument : public TUIBridge {
- public:
-  void Notify(int code) override {
-    notified.push_back(code);
-    if (code == throwOn) throw std::runtime_error("broken document");
-    if (code == kNotifyFullPaint) {
-      if (sceneList == 0) sceneList = glGenLists(1);
-      glNewList(sceneList, GL_COMPILE_AND_EXECUTE);
-      DrawScene();
-      glEndList();
-    } else if (code == kNotifyQuickPaint) {
-      if (sceneList != 0) glCallList(sceneList);
-      AppState().QuickRepaint = false;
-    }
+struct TRecordingDocument : TFakeUI {
+  TRecordingDocument() {
+    OnNotify = [this](int code) {
+      if (code == throwOn) throw std::runtime_error("broken document");
+      if (code == kNotifyFullPaint) {
+        if (sceneList == 0) sceneList = glGenLists(1);
+        glNewList(sceneList, GL_COMPILE_AND_EXECUTE);
+        DrawScene();
+        glEndList();
+      } else if (code == kNotifyQuickPaint) {
+        if (sceneList != 0) glCallList(sceneList);
+        AppState().QuickRepaint = false;
+      }
+    };
+    Answer(kRequestOpenDropped, [this](void* data) {
+      opened.push_back(*static_cast<std::string*>(data));
+      return true;
+    });
   }
-  bool Request(int code, void* data) override {
-    if (code == kRequestOpenDropped) opened.push_back(*static_cast<std::string*>(data));
-    return true;
-  }
-  int Count(int code) const { return static_cast<int>(std::count(notified.begin(), notified.end(), code)); }
 
   static void DrawScene() {
     glClearColor(qRed(kSceneColour) / 255.0f, qGreen(kSceneColour) / 255.0f, qBlue(kSceneColour) / 255.0f, 0);
@@ -70,7 +70,6 @@ class TRecordingDocument : public TUIBridge {
     glEnd();
   }
 
-  std::vector<int> notified;
   std::vector<std::string> opened;
   GLuint sceneList = 0;
   int throwOn = -1;
@@ -135,12 +134,12 @@ TEST_F(ViewerTest, QuickPaintFiresNeitherHookAndFullPaintFiresBothAroundTheRende
   EXPECT_TRUE(order.empty());
   viewer.grabFramebuffer();
   ASSERT_EQ(order, (std::vector<std::string>{"before", "after"}));
-  EXPECT_EQ(document.notified.back(), kNotifyFullPaint);
+  EXPECT_EQ(document.Notifies.back(), kNotifyFullPaint);
 }
 
 TEST_F(ViewerTest, AfterAFatalErrorNoPaintReachesTheDocument) {
   AppState().FatalError = true;
-  document.notified.clear();
+  document.Notifies.clear();
   beforePaints = 0;
   viewer.grabFramebuffer();
   AppState().QuickRepaint = true;
@@ -161,7 +160,7 @@ TEST_F(ViewerTest, AFailingPaintRoutesToTheFatalPath) {
   for (const TCase c : {TCase{false, 7}, TCase{true, 8}}) {
     AppState() = {};
     AppState().QuickRepaint = c.quick;
-    document.notified.clear();
+    document.Notifies.clear();
     document.throwOn = c.quick ? kNotifyQuickPaint : -1;
     viewer.OnBeforePaint = [](TViewerGL&) { throw std::runtime_error("broken scene"); };
     EXPECT_NO_THROW(viewer.grabFramebuffer());
@@ -347,7 +346,7 @@ TEST_F(ViewerTest, StartupErrorsShowTheirBoxAndStopQuietly) {
     AppState() = {};
     AppState().Modified = true;
     boxes.clear();
-    document.notified.clear();
+    document.Notifies.clear();
     fresh.ReportError(kind);
     fresh.ReportError(kind);  // a second failure of the same surface adds nothing
     EXPECT_EQ(boxes, std::vector<std::string>{text});

@@ -41,7 +41,7 @@ std::unique_ptr<TProbeObject> NamedLine() {
 
 TEST(ChangeProtocol, UnchangedValueSetsNoFlagAndCallsNoHook) {
   TRecordingHooks hooks;
-  TRecordingUI ui;
+  TFakeUI ui;
   TProbeContainer container;
   for (const TSetterCase& c : SetterCases()) {
     auto object = NamedLine();
@@ -56,7 +56,7 @@ TEST(ChangeProtocol, UnchangedValueSetsNoFlagAndCallsNoHook) {
 
 TEST(ChangeProtocol, HookRunsBeforeTheStoreAndSeesTheOldValue) {
   TRecordingHooks hooks;
-  TRecordingUI ui;
+  TFakeUI ui;
   TProbeContainer container;
   for (const TSetterCase& c : SetterCases()) {
     hooks.Calls.clear();
@@ -76,7 +76,7 @@ TEST(ChangeProtocol, HookRunsBeforeTheStoreAndSeesTheOldValue) {
 
 TEST(ChangeProtocol, ObjectsOutsideADocumentOrInsideAGroupCallNoHook) {
   TRecordingHooks hooks;
-  TRecordingUI ui;
+  TFakeUI ui;
   TProbeGroup group;
   for (const TSetterCase& c : SetterCases()) {
     auto loose = NamedLine();
@@ -147,7 +147,7 @@ TEST(SetVisible, ReportsToTheMainWindowOnlyForHeldObjectsAboveVertexKind) {
       {kind::OpenLine, nullptr, false},
   };
   for (const auto& c : cases) {
-    TRecordingUI ui;
+    TFakeUI ui;
     TProbeObject o(c.Kind);
     o.SetOwner(c.Owner);
     o.SetVisible(false);
@@ -197,7 +197,7 @@ TEST(UseCount, CountsUpAndDownAndNeverWrapsBelowZero) {
 }
 
 TEST(Assign, CopiesKindAndStateBitsAndReportsAVisibilityChange) {
-  TRecordingUI ui;
+  TFakeUI ui;
   TProbeContainer container;
   TProbeObject source(kind::ClosedLine, 7);
   source.SetName("src");

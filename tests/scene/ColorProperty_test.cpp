@@ -83,16 +83,16 @@ TEST(ColorProperty, ChoiceMapsBackToAColourAndTheLastOneAsksThePicker) {
   EXPECT_FALSE(ColorFromChoice(0, current, options, color));
   EXPECT_FALSE(ColorFromChoice(11, current, options, color));
 
-  TRecordingUI ui;  // the picker is cancelled
+  TFakeUI ui;  // the picker is cancelled
   color = {};
   EXPECT_FALSE(ColorFromChoice(10, current, options, color));
   EXPECT_EQ(color, TRgb{});
-  ui.OnRequest = [](int code, void* data) {
+  ui.Answer(kRequestColourRgb, [](void* data) {
     auto* picked = static_cast<TRgb*>(data);
-    if (code != 8 || *picked != TRgb{1, 2, 3}) return false;  // preset to the current colour
+    if (*picked != TRgb{1, 2, 3}) return false;  // preset to the current colour
     *picked = {77, 88, 99};
     return true;
-  };
+  });
   EXPECT_TRUE(ColorFromChoice(10, current, options, color));
   EXPECT_EQ(color, (TRgb{77, 88, 99}));
   ASSERT_EQ(ui.Requests.size(), 2u);

@@ -76,7 +76,7 @@ TEST(Container, DeleteNotifyAndInsertNotifyReportTheirObject) {
 }
 
 TEST(Container, HiddenContainerClearsChangeFlagsWithoutDrawing) {
-  TRecordingUI ui;
+  TFakeUI ui;
   TProbeContainer container;
   auto* shown = new TProbeObject(kind::OpenLine);
   auto* hidden = new TProbeObject(kind::OpenLine);

@@ -455,18 +455,17 @@ TEST(LineProperties, ChoiceListsAsBytes) {
 
 TEST(LineProperties, TheLastLineTypeAsksTheEditorAndCountsOnlyWhenConfirmed) {
   OptionsRecord().SetDefaultOptions();
-  TRecordingUI ui;
+  TFakeUI ui;
   TLineGL line(nullptr);
   TPropertyInfo info;
   line.GetProperty(4, info);
   info.Value = kStandardLineTypeCount + 1;  // no user types: "自定义..."
   line.SetProperty(4, info);                // cancelled
   EXPECT_EQ(line.StipplePattern(), 0xFFFF);
-  ui.OnRequest = [](int code, void* data) {
-    if (code != kRequestLinePattern) return false;
+  ui.Answer(kRequestLinePattern, [](void* data) {
     *static_cast<std::uint16_t*>(data) = 0xF0F0;
     return true;
-  };
+  });
   line.SetProperty(4, info);
   EXPECT_EQ(line.StipplePattern(), 0xF0F0);
   ASSERT_EQ(ui.Requests.size(), 2u);

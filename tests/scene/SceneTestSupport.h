@@ -1,10 +1,11 @@
-// Fakes shared by the scene tests: recording document hooks, a recording user-interface bridge
-// and a probe scene object that counts its drawing.
+// Fakes shared by the scene tests: recording document hooks and a probe scene object that counts
+// its drawing; the stand-in user interface is TFakeUI.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "FakeUI.h"
 #include "foundation/UIBridge.h"
 #include "scene/BaseColl.h"
 #include "scene/BaseObject.h"
@@ -50,25 +51,6 @@ class TRecordingHooks : public TSceneHooks {
     if (Watched) call.ListIndex = Watched->List().IndexOf(&o);
     Calls.push_back(call);
   }
-};
-
-class TRecordingUI : public TUIBridge {
- public:
-  struct TCall {
-    int Code;
-    void* Data;
-  };
-  TRecordingUI() { InstallUIBridge(this); }
-  ~TRecordingUI() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override { Notifies.push_back(code); }
-  bool Request(int code, void* data) override {
-    Requests.push_back({code, data});
-    if (OnRequest) return OnRequest(code, data);
-    return false;
-  }
-  std::vector<int> Notifies;
-  std::vector<TCall> Requests;
-  bool (*OnRequest)(int, void*) = nullptr;
 };
 
 // A scene object with one field of its own, a settable centre and a draw counter.

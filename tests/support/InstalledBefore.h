@@ -6,7 +6,9 @@
 #include "foundation/Gbk.h"
 #include "foundation/IniFile.h"
 #include "foundation/IniRecord.h"
+#include "tools/ToolRegistry.h"
 #include "ui/SettingsFile.h"
+#include "ui/UserPrompts.h"
 
 namespace homara {
 
@@ -19,5 +21,18 @@ inline void StartAsInstalledBefore() {
   settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
   settings.Save(SettingsFilePath());
 }
+
+// The set-up of a test that makes a main window: the installation above, the tools registered,
+// and every message box answered at once with `answer`; the prompts are restored at the end.
+struct TMainWindowSetup {
+  explicit TMainWindowSetup(int answer) {
+    StartAsInstalledBefore();
+    RegisterTools();
+    PromptHooks().MessageBox = [answer](TBoxIcon, const QString&, int) { return answer; };
+  }
+  ~TMainWindowSetup() { PromptHooks() = {}; }
+  TMainWindowSetup(const TMainWindowSetup&) = delete;
+  TMainWindowSetup& operator=(const TMainWindowSetup&) = delete;
+};
 
 }  // namespace homara

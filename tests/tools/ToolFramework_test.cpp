@@ -152,12 +152,12 @@ TEST_F(ToolTest, DrawingToolEscapeStepsBackThenEndsTheTool) {
   EXPECT_FALSE(doc.tracer.reference);
   EXPECT_EQ(work.Mode(), mode::Line);
 
-  doc.window.notifies.clear();
+  doc.window.Notifies.clear();
   work.CancelTool();  // nothing left: the tool ends and the window returns to selection
   EXPECT_EQ(work.Mode(), mode::Selection);
   EXPECT_EQ(doc.root.Tool(), nullptr);
   EXPECT_EQ(doc.tracer.discards, 2) << "on finishing and when the tool goes";
-  EXPECT_EQ(doc.window.notifies, (std::vector<int>{kNotifyToolDone, kNotifyRestoreLines}));
+  EXPECT_EQ(doc.window.Notifies, (std::vector<int>{kNotifyToolDone, kNotifyRestoreLines}));
 }
 
 TEST_F(ToolTest, RightPressEndsTheToolInsideTheEventSafely) {
@@ -169,9 +169,9 @@ TEST_F(ToolTest, RightPressEndsTheToolInsideTheEventSafely) {
 
 TEST_F(ToolTest, DrawingToolPropertiesAndVisibilityNotices) {
   TTestLineTool::connectSetting = true;
-  doc.window.notifies.clear();
+  doc.window.Notifies.clear();
   work.SetMode(mode::Line);
-  EXPECT_EQ(doc.window.notifies, (std::vector<int>{kNotifyNeedLines, kNotifyNeedVertices}));
+  EXPECT_EQ(doc.window.Notifies, (std::vector<int>{kNotifyNeedLines, kNotifyNeedVertices}));
   TTestLineTool* tool = Line();
   ASSERT_EQ(tool->PropertyCount(), 5);
   TPropertyInfo info;
@@ -181,7 +181,7 @@ TEST_F(ToolTest, DrawingToolPropertiesAndVisibilityNotices) {
   EXPECT_TRUE(info.YesNo());
   tool->SetProperty(1, info);  // the toggle flips
   EXPECT_FALSE(TTestLineTool::connectSetting);
-  EXPECT_EQ(doc.window.notifies.back(), kNotifyRestoreVertices);
+  EXPECT_EQ(doc.window.Notifies.back(), kNotifyRestoreVertices);
 
   tool->GetProperty(2, info);
   EXPECT_EQ(info.Kind, TPropertyKind::Choice);
@@ -198,9 +198,9 @@ TEST_F(ToolTest, DrawingToolPropertiesAndVisibilityNotices) {
   tool->SetProperty(2, info);
   EXPECT_EQ(TTestLineTool::operationSetting, 2) << "a choice out of range is ignored";
 
-  doc.window.notifies.clear();
+  doc.window.Notifies.clear();
   work.SetMode(mode::Selection);
-  EXPECT_EQ(doc.window.notifies, std::vector<int>{kNotifyRestoreLines}) << "connect is off by now";
+  EXPECT_EQ(doc.window.Notifies, std::vector<int>{kNotifyRestoreLines}) << "connect is off by now";
 }
 
 TEST_F(ToolTest, ModifyToolWithoutSelectionShowsTheCopyCountFirstAndPlacesCopies) {

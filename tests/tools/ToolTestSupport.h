@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeUI.h"
 #include "editing/ClipboardLink.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
@@ -77,25 +78,20 @@ class TNullViewport : public TViewportLink {
   bool RenderPicture(int, int, TPicture&) override { return false; }
 };
 
-class TWindowStandIn : public TUIBridge {
- public:
-  explicit TWindowStandIn(TRootGL& root) : root_(root) { InstallUIBridge(this); }
-  ~TWindowStandIn() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override {
-    notifies.push_back(code);
-    if (code == kNotifyToolDone) root_.Work().SetMode(25);
+// Plays the main window: a finished tool returns to selection (mode 25); quickLine, when set, is
+// the quick command of the line tool.
+struct TWindowStandIn : TFakeUI {
+  explicit TWindowStandIn(TRootGL& root) {
+    OnNotify = [&root](int code) {
+      if (code == kNotifyToolDone) root.Work().SetMode(25);
+    };
+    Answer(kRequestQuickCommand, [this, &root](void* data) {
+      if (quickLine.empty() || *static_cast<const std::string*>(data) != quickLine) return false;
+      root.Work().SetMode(1);
+      return true;
+    });
   }
-  bool Request(int code, void* data) override {
-    if (code != kRequestQuickCommand || quickLine.empty()) return false;
-    if (*static_cast<const std::string*>(data) != quickLine) return false;
-    root_.Work().SetMode(1);
-    return true;
-  }
-  std::vector<int> notifies;
   std::string quickLine;
-
- private:
-  TRootGL& root_;
 };
 
 // Members in the order they must come to be.

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <set>
 
+#include "InstalledBefore.h"
 #include "TestFolder.h"
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
@@ -38,7 +39,6 @@
 #include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
 #include "ui/WebLinks.h"
-#include "InstalledBefore.h"
 
 namespace homara {
 namespace {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FakeUI.h"
 #include "editing/WorkManager.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
@@ -87,28 +88,22 @@ std::string ChoiceList(std::initializer_list<const char*> entries) {
 
 // The document's part: change reports of the current object reach the bar; camera notices (67)
 // are passed on as the main window does; the non-modal form is idle.
-class TDocumentStandIn final : public TSceneHooks, public TUIBridge {
+class TDocumentStandIn final : public TSceneHooks, public TFakeUI {
  public:
   explicit TDocumentStandIn(TOptionBar& bar) : bar_(bar) {
     InstallSceneHooks(this);
-    InstallUIBridge(this);
+    OnNotify = [this](int code) {
+      if (code == kNotifyCameraChanged && camera) bar_.CameraChanged(*camera);
+    };
+    Answer(kRequestFormIdle, [](void*) { return true; });
   }
-  ~TDocumentStandIn() override {
-    InstallUIBridge(nullptr);
-    InstallSceneHooks(nullptr);
-  }
+  ~TDocumentStandIn() override { InstallSceneHooks(nullptr); }
   void ObjectChanged(TPickAbleObject&) override {}
   void EditableChanged(TEditAbleObject& object) override { bar_.RequestRefresh(&object); }
   void ObjectAdded(TPickAbleObject&) override {}
   void ObjectRemoved(TPickAbleObject&) override {}
-  void Notify(int code) override {
-    codes.push_back(code);
-    if (code == kNotifyCameraChanged && camera) bar_.CameraChanged(*camera);
-  }
-  bool Request(int code, void*) override { return code == kRequestFormIdle; }
 
   TCameraGL* camera = nullptr;
-  std::vector<int> codes;
 
  private:
   TOptionBar& bar_;
@@ -448,7 +443,7 @@ TEST_F(OptionBarTest, FailingRefreshStopsAndTakesTheFatalPath) {
   platform.AdvanceBy(100);
   EXPECT_FALSE(bar->RefreshPending());
   EXPECT_TRUE(AppState().FatalError);
-  EXPECT_EQ(document->codes, std::vector<int>{59});
+  EXPECT_EQ(document->Notifies, std::vector<int>{59});
   object.throwOnRead = false;
   bar->SetObject(nullptr);
 }

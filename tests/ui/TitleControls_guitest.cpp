@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeUI.h"
 #include "foundation/FakePlatform.h"
 #include "foundation/Gbk.h"
 #include "foundation/UIBridge.h"
@@ -19,15 +20,6 @@
 using namespace homara;
 
 namespace {
-
-class TRecordingBridge final : public TUIBridge {
- public:
-  TRecordingBridge() { InstallUIBridge(this); }
-  ~TRecordingBridge() override { InstallUIBridge(nullptr); }
-  void Notify(int code) override { codes.push_back(code); }
-  bool Request(int, void*) override { return false; }
-  std::vector<int> codes;
-};
 
 struct TReceived {
   int row = -1;
@@ -223,7 +215,7 @@ class SpinButtons : public TitleControls {
   }
 
   TFakePlatform platform;
-  TRecordingBridge bridge;
+  TFakeUI bridge;
   TTitleEdit* spin = nullptr;
 };
 
@@ -241,7 +233,7 @@ TEST_F(SpinButtons, HeldButtonStepsAt400msThenEvery100ms) {
   Send(QEvent::MouseButtonRelease, Upper(), Qt::NoButton);
   EXPECT_EQ(spin->Text(), QStringLiteral("13"));  // no extra step after ticks
   EXPECT_EQ(received.info.Value, 13);
-  EXPECT_EQ(bridge.codes, (std::vector<int>{25, 26, 28}));
+  EXPECT_EQ(bridge.Notifies, (std::vector<int>{25, 26, 28}));
   platform.AdvanceBy(1000);
   EXPECT_EQ(spin->Text(), QStringLiteral("13"));
 }
@@ -262,7 +254,7 @@ TEST_F(SpinButtons, DraggingOutOfTheControlStepsBySquares) {
   // 6 pixels up in one move, out of the control: a = 2, so 4 steps.
   Send(QEvent::MouseMove, press - QPoint(0, 6), Qt::LeftButton);
   EXPECT_EQ(spin->Text(), QStringLiteral("14"));
-  EXPECT_EQ(bridge.codes, (std::vector<int>{25, 27}));
+  EXPECT_EQ(bridge.Notifies, (std::vector<int>{25, 27}));
   // 3 pixels further is not counted yet; one more pixel then counts as a = 1.
   Send(QEvent::MouseMove, press - QPoint(0, 9), Qt::LeftButton);
   EXPECT_EQ(spin->Text(), QStringLiteral("14"));
