@@ -199,7 +199,7 @@ TEST(RecycleManagerTest, UndoAndRedoOfOneStepGiveByteIdenticalObjects) {
        }},
       {"a vertex taken out of its line", [](TDoc& d) { d.l->RemoveVertex(d.c); }},
       {"a new vertex added to the line", [](TDoc& d) { d.l->AddVertex(new TVertexGL({5, 5, 0}, &d.root.Points())); }},
-      {"the line closed", [](TDoc& d) { d.l->SetKind(kind::ClosedLine); }},
+      {"the line closed", [](TDoc& d) { d.l->SetKind(TObjectKind::ClosedLine); }},
       {"the line restyled and renamed",
        [](TDoc& d) {
          d.l->SetWidth(2);
