@@ -141,7 +141,7 @@ std::string Describe(TRootGL& root) {
   }
   for (int i = 0; i < root.Lines().Count(); ++i) {
     const TLineGL* l = root.Lines().Line(i);
-    s += "l " + l->Name() + " k" + std::to_string(l->Kind()) + " s" + std::to_string(l->StateBits()) + " w" +
+    s += "l " + l->Name() + " k" + std::to_string(KindByte(l->Kind())) + " s" + std::to_string(l->StateBits()) + " w" +
          std::to_string(l->Width()) + " p" + std::to_string(l->StipplePattern()) + " c" +
          std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." + std::to_string(l->Color().b);
     if (const auto* c = dynamic_cast<const TCircleGL*>(l)) {
