@@ -23,7 +23,7 @@ void AddLine(TRootGL& root, float x) {
   line->AddVertex(new TVertexGL({x, 0, 0}, nullptr));
   line->AddVertex(new TVertexGL({x, 1, 0}, nullptr));
   line->AddVertex(new TVertexGL({x + 1, 1, 0}, nullptr));
-  line->SetKind(kind::ClosedLine);
+  line->SetKind(TObjectKind::ClosedLine);
   root.Lines().Attach(line);
 }
 

@@ -26,6 +26,9 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-xcb}"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 status=0
+echo "== source format =="
+bash scripts/check-format.sh || status=1
+
 echo "== build and test (release) =="
 bash scripts/build.sh release
 (cd build && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=1

@@ -32,7 +32,7 @@ constexpr int kSegmentsPerObject = 100;
 class TSegmentBatch : public TPickAbleObject {
  public:
   explicit TSegmentBatch(std::vector<TVec3f> ends)
-      : TPickAbleObject(kind::OpenLine), ends_(std::move(ends)) {}
+      : TPickAbleObject(TObjectKind::OpenLine), ends_(std::move(ends)) {}
   std::unique_ptr<TPickAbleObject> NewEmpty() const override {
     return std::make_unique<TSegmentBatch>(ends_);
   }

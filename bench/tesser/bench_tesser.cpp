@@ -31,7 +31,7 @@ struct TFace {
       vertices.push_back(std::make_unique<TVertexGL>(p, nullptr));
       line->AddVertex(vertices.back().get());
     }
-    line->SetKind(kind::ClosedLine);
+    line->SetKind(TObjectKind::ClosedLine);
     contours.Add(line.get());
     lines.push_back(std::move(line));
   }

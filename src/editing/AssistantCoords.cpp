@@ -27,7 +27,7 @@ bool IsStable(int type) {
 }
 
 // The kinds whose segments snap: open and closed lines, rectangles, circles.
-bool IsSnapLine(std::uint8_t k) { return k >= kind::OpenLine && k <= kind::Circle; }
+bool IsSnapLine(TObjectKind k) { return IsDrawnLineKind(k); }
 
 // A projected coordinate as a pixel index. Points near the eye project far off screen; kept well
 // inside the int range so that differences of two of them cannot overflow.
@@ -174,7 +174,7 @@ TSnapAbleCoord* TAssistantCoords::FindSnap(int x, int y, bool faceOnly) {
 
 void TAssistantCoords::RefreshAround(int x, int y) {
   TPickAbleObject* hit = root_.SelectManager().Table().PickNearest(x, y, snap::kPickSize);
-  if (hit != nullptr && hit->Kind() == kind::Vertex) {
+  if (hit != nullptr && hit->Kind() == TObjectKind::Vertex) {
     if (auto* vertex = dynamic_cast<TVertexGL*>(hit)) {
       OnVertex(vertex);
       return;
@@ -187,7 +187,7 @@ void TAssistantCoords::RefreshAround(int x, int y) {
       return;
     }
   }
-  if (hit != nullptr && (hit->Kind() == kind::Contour || hit->Kind() == kind::Loft)) {
+  if (hit != nullptr && (hit->Kind() == TObjectKind::Contour || hit->Kind() == TObjectKind::Loft)) {
     OnFace(*hit, x, y);
     return;
   }
@@ -267,10 +267,10 @@ void TAssistantCoords::AddCentres(const TLineGL& line) {
   // The picked line itself may be the circle; any other circle through both ends counts too.
   TGLObjectList users;
   root_.Lines().LinesUsing(edge_->VertexA, users);
-  if (users.Count() == 0 && line.Kind() == kind::Circle) users.Add(const_cast<TLineGL*>(&line));
+  if (users.Count() == 0 && line.Kind() == TObjectKind::Circle) users.Add(const_cast<TLineGL*>(&line));
   for (int i = 0; i < users.Count(); ++i) {
     const auto* circle = dynamic_cast<const TCircleGL*>(users.Object(i));
-    if (circle == nullptr || circle->Kind() != kind::Circle || !circle->HasVertex(edge_->VertexB)) continue;
+    if (circle == nullptr || circle->Kind() != TObjectKind::Circle || !circle->HasVertex(edge_->VertexB)) continue;
     Add(std::make_unique<TSnapAbleCoord>(snap::Centre, circle->Center()));
   }
 }

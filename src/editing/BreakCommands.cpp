@@ -28,7 +28,7 @@ void SplitOpenLine(TRootGL& root, TLineGL& line, int index) {
 }
 
 void CutLine(TRootGL& root, TLineGL& line, const TVertexSet& cuts) {
-  if (line.Kind() == kind::ClosedLine) {
+  if (line.Kind() == TObjectKind::ClosedLine) {
     int first = -1;
     for (int i = 0; i < line.VertexCount() && first < 0; ++i)
       if (cuts.contains(line.Vertex(i))) first = i;
@@ -36,7 +36,7 @@ void CutLine(TRootGL& root, TLineGL& line, const TVertexSet& cuts) {
     // Opened at the cut: it starts there and ends at a fresh vertex in the same place.
     if (first > 0) line.StartAtIndex(first);
     line.AddVertex(FreshVertexAt(root, *line.Vertex(0)));
-    line.SetKind(kind::OpenLine);
+    line.SetKind(TObjectKind::OpenLine);
   }
   for (int i = line.VertexCount() - 2; i >= 1; --i)
     if (cuts.contains(line.Vertex(i))) SplitOpenLine(root, line, i);
@@ -70,7 +70,7 @@ bool BreakLines(TRootGL& root) {
   const TVertexSet cuts(picked.begin(), picked.end());
   std::vector<TLineGL*> lines = SelectedLines(list);
   std::erase_if(lines, [](const TLineGL* line) {
-    return line->Kind() != kind::OpenLine && line->Kind() != kind::ClosedLine;
+    return line->Kind() != TObjectKind::OpenLine && line->Kind() != TObjectKind::ClosedLine;
   });
   BeginStep(root);
   root.SelectManager().ClearSelection();

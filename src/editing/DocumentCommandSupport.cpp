@@ -26,9 +26,9 @@ TLineGL* AddLineLike(TRootGL& root, const TLineGL& model, const std::vector<TVer
   // the document holds without use counts: they are dropped again before the new ones go in.
   line->Assign(model);
   while (line->VertexCount() > 0) line->DeleteVertex(line->VertexCount() - 1);
-  line->SetKind(kind::OpenLine);
+  line->SetKind(TObjectKind::OpenLine);
   for (TVertexGL* v : vertices) line->AddVertex(v);
-  if (closed) line->SetKind(kind::ClosedLine);
+  if (closed) line->SetKind(TObjectKind::ClosedLine);
   line->SetName(model.Name());
   TLineGL* added = line.release();
   root.Lines().Attach(added);

@@ -82,7 +82,7 @@ bool DeleteSelection(TRootGL& root) {
 bool HideSelection(TRootGL& root) {
   std::vector<TPickAbleObject*> objects;
   for (TPickAbleObject* o : Selection(root).Items()) {
-    if (kind::ReportsVisibility(o->Kind()) && selectstate::IsSelected(o->EditState()) && o->IsVisible())
+    if (ReportsVisibility(o->Kind()) && selectstate::IsSelected(o->EditState()) && o->IsVisible())
       objects.push_back(o);
   }
   if (objects.empty()) return false;
@@ -129,7 +129,7 @@ bool MakeFirst(TRootGL& root) {
   if (!CanMakeFirst(Selection(root))) return false;
   std::vector<std::pair<TLineGL*, int>> leads;
   for (TLineGL* line : SelectedLines(Selection(root))) {
-    if (line->Kind() > kind::Circle) continue;
+    if (line->Kind() > TObjectKind::Circle) continue;
     for (int k = 1; k < line->VertexCount(); ++k) {
       if (selectstate::IsPrimarySelected(line->Vertex(k)->EditState())) {
         leads.emplace_back(line, k);
@@ -147,7 +147,7 @@ bool ReverseLines(TRootGL& root) {
   if (!CanReverse(Selection(root))) return false;
   std::vector<TLineGL*> lines = SelectedLines(Selection(root));
   std::erase_if(lines, [](const TLineGL* line) {
-    return line->Kind() > kind::Circle || !selectstate::IsPrimarySelected(line->EditState());
+    return line->Kind() > TObjectKind::Circle || !selectstate::IsPrimarySelected(line->EditState());
   });
   BeginStep(root);
   for (TLineGL* line : lines) line->Reverse();
@@ -178,7 +178,7 @@ bool ExplodeSelection(TRootGL& root) {
   if (!CanExplode(Selection(root))) return false;
   std::vector<TLineGL*> shapes = SelectedLines(Selection(root));
   std::erase_if(shapes, [](const TLineGL* line) {
-    return line->Kind() < kind::Rect || line->Kind() > kind::Perfab ||
+    return line->Kind() < TObjectKind::Rect || line->Kind() > TObjectKind::Perfab ||
            !selectstate::IsSelected(line->EditState());
   });
   BeginStep(root);

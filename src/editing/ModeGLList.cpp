@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint8_t kLockedModes = 4;
 
-bool IsLineKind(const TPickAbleObject* o) { return kind::IsLine(o->Kind()); }
+bool IsLineKind(const TPickAbleObject* o) { return IsLineKind(o->Kind()); }
 
 void SetState(TPickAbleObject* o, std::uint8_t state) { o->SetEditState(state); }
 
@@ -102,7 +102,7 @@ void TModeGLList::ApplySubtract(TPickList& candidates) {
       // Pending again so that the closure rules bring its parts back in.
       SetState(o, edit::PendingPrimary);
       rejudge.push_back(o);
-    } else if (o->Kind() == kind::Vertex || o->Kind() >= kind::Ghost) {
+    } else if (o->Kind() == TObjectKind::Vertex || o->Kind() >= TObjectKind::Ghost) {
       SetState(o, 0);
     } else {
       SetState(o, edit::PendingPartial);
@@ -141,9 +141,9 @@ void TModeGLList::Changed() {
 void TModeGLList::UpdateRanges() {
   meshStart_ = lineStart_ = vertexStart_ = 0;
   for (const TPickAbleObject* o : items_) {
-    if (o->Kind() >= kind::Group) ++meshStart_;
-    if (o->Kind() >= kind::Contour) ++lineStart_;
-    if (o->Kind() >= kind::OpenLine) ++vertexStart_;
+    if (o->Kind() >= TObjectKind::Group) ++meshStart_;
+    if (o->Kind() >= TObjectKind::Contour) ++lineStart_;
+    if (o->Kind() >= TObjectKind::OpenLine) ++vertexStart_;
   }
 }
 

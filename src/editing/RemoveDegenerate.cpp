@@ -12,13 +12,13 @@ namespace homara {
 bool LineCanStand(const TLineGL& line) {
   const int n = line.VertexCount();
   switch (line.Kind()) {
-    case kind::Rect:
+    case TObjectKind::Rect:
       return n == 4;
-    case kind::Circle: {
+    case TObjectKind::Circle: {
       const auto* circle = dynamic_cast<const TCircleGL*>(&line);
       return circle != nullptr && circle->Segments() >= kMinCircleSegments && n == circle->Segments();
     }
-    case kind::Perfab:
+    case TObjectKind::Perfab:
       // Its split index must also lie inside; that is the symbol class's to tell once it exists.
       return n > 3;
     default:
@@ -33,8 +33,8 @@ void TRootGL::RemoveDegenerate() {
     if (line == nullptr) continue;
     if (!LineCanStand(*line)) {
       DeleteObject(line);
-    } else if (line->Kind() == kind::ClosedLine && line->VertexCount() == 2) {
-      line->SetKind(kind::OpenLine);
+    } else if (line->Kind() == TObjectKind::ClosedLine && line->VertexCount() == 2) {
+      line->SetKind(TObjectKind::OpenLine);
     }
   }
   // Faces without their lines (or whose owner is gone) join this clean-up with the face classes.

@@ -19,18 +19,18 @@
 namespace homara {
 namespace {
 
-bool IsResourceKeptByLibrary(std::uint8_t k) { return k == 3 || k == 5 || k == 7; }
+bool IsResourceKeptByLibrary(TObjectKind k) { return IsLibraryKeptKind(k); }
 
 // The hidden-objects list of the main window holds only hidden objects of the kinds it follows;
 // visible ones were never in it.
 bool InHiddenList(const TPickAbleObject& object) {
-  return !object.IsVisible() && kind::ReportsVisibility(object.Kind());
+  return !object.IsVisible() && ReportsVisibility(object.Kind());
 }
 
 // Moving vertices, lines or faces between the history and the containers changes who uses whom.
 void MarkCachesAfterMove(const TPickAbleObject& object) {
-  const std::uint8_t k = object.Kind();
-  if (k == kind::Vertex || kind::IsLine(k) || k == kind::Contour || k == kind::Loft)
+  const TObjectKind k = object.Kind();
+  if (k == TObjectKind::Vertex || IsLineKind(k) || k == TObjectKind::Contour || k == TObjectKind::Loft)
     EditingState().TopologyDirty = true;
   if (object.IsGrouped()) EditingState().SolidsDirty = true;
 }
@@ -111,11 +111,11 @@ void TRootGL::MarkModified() {
   UINotify(kNotifyModified);
 }
 
-TbaseColl* TRootGL::ContainerOf(std::uint8_t k) {
-  if (k == kind::Vertex) return points_.get();
-  if (kind::IsLine(k)) return lines_.get();
-  if (k == kind::Contour || k == kind::Loft) return meshes_.get();
-  if (k >= kind::Group && k <= kind::Proxy) return solids_.get();
+TbaseColl* TRootGL::ContainerOf(TObjectKind k) {
+  if (k == TObjectKind::Vertex) return points_.get();
+  if (IsLineKind(k)) return lines_.get();
+  if (k == TObjectKind::Contour || k == TObjectKind::Loft) return meshes_.get();
+  if (IsSolidKind(k)) return solids_.get();
   // Texture and furniture resources belong to the libraries, which attach later.
   return nullptr;
 }
@@ -129,9 +129,9 @@ void TRootGL::ObjectChanged(TPickAbleObject& object) {
     Invalidate(dirty::NameOnly);
     return;
   }
-  const std::uint8_t k = object.Kind();
+  const TObjectKind k = object.Kind();
   // A line that faces use is part of their outline; a free line changes no topology.
-  if (k == kind::Vertex || (k >= kind::OpenLine && k <= kind::Circle && object.UseCount() > 0))
+  if (k == TObjectKind::Vertex || (IsDrawnLineKind(k) && object.UseCount() > 0))
     EditingState().TopologyDirty = true;
   if (undo_ != nullptr) undo_->RecordChanged(object);
   if ((flags & (change::Geometry | change::Appearance)) != 0) {
@@ -148,7 +148,7 @@ void TRootGL::ObjectAdded(TPickAbleObject& object) {
   MarkModified();
   if (undo_ != nullptr) undo_->RecordAdded(object);
   // A line's vertices live in the vertex container; one already there stays where it is.
-  if (kind::IsLine(object.Kind())) {
+  if (IsLineKind(object.Kind())) {
     if (auto* line = dynamic_cast<TLineGL*>(&object)) {
       for (int i = 0; i < line->VertexCount(); ++i)
         if (TVertexGL* v = line->Vertex(i)) v->SetContainer(points_.get());
@@ -162,15 +162,15 @@ void TRootGL::ObjectRemoved(TPickAbleObject& object) {
   // The pick table and the selection must not keep an object the history may free.
   select_->Forget(&object);
   if (ownTracer_ != nullptr) ownTracer_->Assistant().Forget(&object);
-  const std::uint8_t k = object.Kind();
+  const TObjectKind k = object.Kind();
   // A vertex leaving the document must leave every line too, or lines would point at an object
   // the history may free. The selected lines are not taken first: the end state is the same.
-  if (k == kind::Vertex) {
+  if (k == TObjectKind::Vertex) {
     if (auto* vertex = dynamic_cast<TVertexGL*>(&object))
       lines_->RemoveVertexEverywhere(vertex, nullptr, 0, -1);
   }
-  if (k == kind::Vertex || kind::IsLine(k) || IsResourceKeptByLibrary(k) ||
-      ((k == kind::Contour || k == kind::Loft) && object.IsGrouped()))
+  if (k == TObjectKind::Vertex || IsLineKind(k) || IsResourceKeptByLibrary(k) ||
+      ((k == TObjectKind::Contour || k == TObjectKind::Loft) && object.IsGrouped()))
     EditingState().TopologyDirty = true;
   // Only hidden objects are in the hidden list; one removed from the document must leave it, or
   // the list would keep an object the history may free.

@@ -124,7 +124,7 @@ class TRootGL final : public TSceneHooks {
   void Redo();
 
  private:
-  TbaseColl* ContainerOf(std::uint8_t kind);
+  TbaseColl* ContainerOf(TObjectKind kind);
   void MarkModified();
   void AfterHistoryStep(bool redo);
   void Fail(std::uint8_t code);

@@ -42,9 +42,9 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
     TPickAbleObject* o = candidates[i];
     if (Pending(o->EditState()) != edit::PendingPartial) continue;
     bool drop = false;
-    if (o->Kind() > kind::Group) {
+    if (o->Kind() > TObjectKind::Group) {
       drop = true;
-    } else if (kind::IsLine(o->Kind())) {
+    } else if (IsLineKind(o->Kind())) {
       const auto& line = static_cast<const TLineGL&>(*o);
       const int counted = CountSelectedVertices(line);
       if (counted == 0)
@@ -64,7 +64,7 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
   const std::size_t original = candidates.size();
   for (std::size_t i = 0; i < original; ++i) {
     TPickAbleObject* o = candidates[i];
-    if (!kind::IsLine(o->Kind()) || Pending(o->EditState()) < edit::PendingMember) continue;
+    if (!IsLineKind(o->Kind()) || Pending(o->EditState()) < edit::PendingMember) continue;
     const auto& line = static_cast<const TLineGL&>(*o);
     std::unordered_set<const TPickAbleObject*> counted;
     for (int k = 0; k < line.VertexCount(); ++k) {
@@ -81,7 +81,7 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
   const std::size_t withMembers = candidates.size();
   for (std::size_t i = 0; i < withMembers; ++i) {
     TPickAbleObject* o = candidates[i];
-    if (o->Kind() != kind::Vertex || o->UseCount() == 0) continue;
+    if (o->Kind() != TObjectKind::Vertex || o->UseCount() == 0) continue;
     const auto found = owners.find(o);
     if ((found != owners.end() ? found->second : 0) >= o->UseCount()) continue;
     lines.LinesUsing(static_cast<const TVertexGL*>(o), users);

@@ -39,7 +39,6 @@ TPickAbleObject* SolidOf(const TPickAbleObject* o) {
   return owner != nullptr ? owner->AsPickAble() : nullptr;
 }
 
-bool IsSolidKind(std::uint8_t k) { return k >= kind::Group; }
 
 void RemoveRepeats(TPickList& list) {
   std::unordered_set<const TPickAbleObject*> seen;
@@ -192,19 +191,19 @@ TPickAbleObject* TSelectManager::SelectHits(TPickList& hits, TPickAbleObject* ta
     if (std::find(hits.begin(), hits.end(), solid) == hits.end()) hits.push_back(solid);
     target = solid;
   }
-  const std::uint8_t t = target->Kind();
+  const TObjectKind t = target->Kind();
   std::erase_if(hits, [&](TPickAbleObject* o) {
     if (o == target) return false;
-    const std::uint8_t k = o->Kind();
+    const TObjectKind k = o->Kind();
     bool keep = false;
-    if (t == kind::Vertex) {
-      if (kind::IsLine(k) &&
+    if (t == TObjectKind::Vertex) {
+      if (IsLineKind(k) &&
           static_cast<const TLineGL*>(o)->HasVertex(static_cast<const TVertexGL*>(target))) {
         SetPendingLevel(o, edit::PendingPartial);
         keep = true;
       }
-    } else if (kind::IsLine(t)) {
-      keep = kind::IsLine(k) && k != kind::Rect && k != kind::Circle;
+    } else if (IsLineKind(t)) {
+      keep = IsLineKind(k) && k != TObjectKind::Rect && k != TObjectKind::Circle;
     } else if (IsSolidKind(t)) {
       keep = SolidOf(o) == target;
     }
@@ -319,7 +318,7 @@ void TSelectManager::SelectFence(const std::vector<std::pair<int, int>>& points)
     hits.insert(hits.end(), along.begin(), along.end());
   }
   RemoveRepeats(hits);
-  std::erase_if(hits, [](const TPickAbleObject* o) { return o->Kind() == kind::Vertex; });
+  std::erase_if(hits, [](const TPickAbleObject* o) { return o->Kind() == TObjectKind::Vertex; });
   SortByDescendingKind(hits);
   for (TPickAbleObject* o : hits) Raise(o, edit::PendingPrimary);
   SolidRules(hits);
@@ -394,9 +393,9 @@ std::optional<TVec3f> TSelectManager::Center() const {
   };
   for (const TPickAbleObject* o : list_.Items()) {
     if (!IsSelected(o->EditState())) continue;
-    if (o->Kind() == kind::Vertex) {
+    if (o->Kind() == TObjectKind::Vertex) {
       add(static_cast<const TVertexGL*>(o));
-    } else if (kind::IsLine(o->Kind())) {
+    } else if (IsLineKind(o->Kind())) {
       const auto* line = static_cast<const TLineGL*>(o);
       for (int i = 0; i < line->VertexCount(); ++i) add(line->Vertex(i));
     }
@@ -408,7 +407,7 @@ std::optional<TVec3f> TSelectManager::Center() const {
 bool TSelectManager::FaceHit(const TVec3f&, const TPickAbleObject*) const { return false; }
 
 std::optional<std::pair<TVec4f, TVec3f>> TSelectManager::HoverPlane() const {
-  if (hover_ == nullptr || !kind::IsLine(hover_->Kind())) return std::nullopt;
+  if (hover_ == nullptr || !IsLineKind(hover_->Kind())) return std::nullopt;
   TVec4f plane{};
   if (!static_cast<const TLineGL*>(hover_)->PlaneOf(plane)) return std::nullopt;
   const TCameraGL& camera = scene_.Camera;

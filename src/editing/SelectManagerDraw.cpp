@@ -24,7 +24,7 @@ using namespace selectstate;
 using C = TSelectClass;
 
 // The classes from the most general down to the kind's own.
-std::span<const C> ClassPath(std::uint8_t k) {
+std::span<const C> ClassPath(TObjectKind k) {
   static constexpr std::array<C, 1> vertex{C::Vertex};
   static constexpr std::array<C, 1> line{C::Line};
   static constexpr std::array<C, 2> rect{C::Line, C::Rect};
@@ -39,32 +39,32 @@ std::span<const C> ClassPath(std::uint8_t k) {
   static constexpr std::array<C, 1> band{C::Solid};
   static constexpr std::array<C, 2> proxy{C::Solid, C::Proxy};
   switch (k) {
-    case kind::Vertex:
+    case TObjectKind::Vertex:
       return vertex;
-    case kind::Rect:
+    case TObjectKind::Rect:
       return rect;
-    case kind::Circle:
+    case TObjectKind::Circle:
       return circle;
-    case kind::Perfab:
+    case TObjectKind::Perfab:
       return perfab;
-    case kind::Wall:
+    case TObjectKind::Wall:
       return wall;
-    case kind::Hole:
+    case TObjectKind::Hole:
       return hole;
-    case kind::Contour:
+    case TObjectKind::Contour:
       return contour;
-    case kind::Loft:
+    case TObjectKind::Loft:
       return loft;
-    case kind::Group:
+    case TObjectKind::Group:
       return group;
-    case kind::Ghost:
+    case TObjectKind::Ghost:
       return ghost;
-    case kind::Band:
+    case TObjectKind::Band:
       return band;
-    case kind::Proxy:
+    case TObjectKind::Proxy:
       return proxy;
     default:
-      return kind::IsLine(k) ? std::span<const C>(line) : std::span<const C>();
+      return IsLineKind(k) ? std::span<const C>(line) : std::span<const C>();
   }
 }
 
@@ -149,7 +149,7 @@ void TSelectManager::DrawHighlight() {
   Colour(kColourSelected);
   for (int pass = 0; pass < 2; ++pass) {
     for (TPickAbleObject* o : list_.Items()) {
-      if (!IsSelected(o->EditState()) || (o->Kind() == kind::Vertex) != (pass == 1)) continue;
+      if (!IsSelected(o->EditState()) || (o->Kind() == TObjectKind::Vertex) != (pass == 1)) continue;
       o->RenderHighlight();
     }
   }
@@ -176,8 +176,8 @@ void TSelectManager::DrawTransformed(const TMat4f& matrix, std::uint8_t alpha) {
   const TRgb lineColour = IniRecord().DisplayColours[kColourLineMoving];
   const TRgb meshColour = IniRecord().DisplayColours[kColourMeshMoving];
   for (TPickAbleObject* o : list_.Items()) {
-    if (o->Kind() == kind::Vertex) break;
-    if (kind::IsLine(o->Kind())) {
+    if (o->Kind() == TObjectKind::Vertex) break;
+    if (IsLineKind(o->Kind())) {
       if (!IsSelected(o->EditState()) && Committed(o->EditState()) == 0) continue;
       glDisable(GL_BLEND);
       glColor3ub(lineColour.r, lineColour.g, lineColour.b);

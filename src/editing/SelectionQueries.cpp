@@ -14,8 +14,8 @@ bool Picked(const TPickAbleObject* o) {
   return o != nullptr && selectstate::IsPrimarySelected(o->EditState());
 }
 
-bool IsPolyline(std::uint8_t k) { return k == kind::OpenLine || k == kind::ClosedLine; }
-bool IsOutline(std::uint8_t k) { return k >= kind::OpenLine && k <= kind::Circle; }
+bool IsPolyline(std::uint8_t k) { return k == TObjectKind::OpenLine || k == TObjectKind::ClosedLine; }
+bool IsOutline(std::uint8_t k) { return k >= TObjectKind::OpenLine && k <= TObjectKind::Circle; }
 
 // Calls test on each line of the line range until it answers true.
 template <typename TTest>
@@ -92,7 +92,7 @@ bool CanMakeCoplanar(const TModeGLList& list) { return list.Count() - list.Verte
 
 bool CanExplode(const TModeGLList& list) {
   return AnyLine(list, [](const TLineGL& line) {
-    return line.Kind() >= kind::Rect && line.Kind() <= kind::Perfab &&
+    return line.Kind() >= TObjectKind::Rect && line.Kind() <= TObjectKind::Perfab &&
            selectstate::IsSelected(line.EditState());
   });
 }

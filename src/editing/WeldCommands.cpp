@@ -28,16 +28,16 @@ using TLineIndex = std::unordered_map<const TVertexGL*, std::vector<TLineGL*>>;
 // An open line whose two ends are one vertex closes: the last occurrence goes (a line of two
 // vertices left that way stays open).
 void CloseIfEndsMeet(TLineGL& line) {
-  if (line.Kind() != kind::OpenLine || line.VertexCount() < 2 || line.FirstVertex() != line.LastVertex())
+  if (line.Kind() != TObjectKind::OpenLine || line.VertexCount() < 2 || line.FirstVertex() != line.LastVertex())
     return;
   line.DeleteVertex(line.VertexCount() - 1);
-  if (InDocument(&line)) line.SetKind(kind::ClosedLine);
+  if (InDocument(&line)) line.SetKind(TObjectKind::ClosedLine);
 }
 
 // The line holds the kept vertex where it held the other; an occurrence next to the kept vertex
 // goes instead, or the line would run from the vertex to itself.
 void Repoint(TLineGL& line, TVertexGL* from, TVertexGL* kept) {
-  const bool polyline = line.Kind() == kind::OpenLine || line.Kind() == kind::ClosedLine;
+  const bool polyline = line.Kind() == TObjectKind::OpenLine || line.Kind() == TObjectKind::ClosedLine;
   for (int i = line.VertexCount() - 1; i >= 0 && InDocument(&line); --i) {
     if (i >= line.VertexCount() || line.Vertex(i) != from) continue;
     if (polyline && (line.PrevVertex(i) == kept || line.NextVertex(i) == kept))
@@ -66,7 +66,7 @@ TLineGL* JoinOpenLines(TRootGL& root, const TVertexGL* vertex, const std::vector
                        const TLineGL** gone) {
   std::vector<TLineGL*> ends;
   for (TLineGL* line : candidates) {
-    if (!InDocument(line) || line->Kind() != kind::OpenLine) continue;
+    if (!InDocument(line) || line->Kind() != TObjectKind::OpenLine) continue;
     if ((line->FirstVertex() == vertex) == (line->LastVertex() == vertex)) continue;
     if (std::find(ends.begin(), ends.end(), line) == ends.end()) ends.push_back(line);
   }
@@ -205,7 +205,7 @@ int WeldAuto(TRootGL& root, float threshold) {
   // Open lines by their ends; a joined line is filed under its new ends, one that went is skipped.
   TLineIndex ends;
   const auto file = [&ends](TLineGL* line) {
-    if (line->Kind() != kind::OpenLine) return;
+    if (line->Kind() != TObjectKind::OpenLine) return;
     ends[line->FirstVertex()].push_back(line);
     ends[line->LastVertex()].push_back(line);
   };

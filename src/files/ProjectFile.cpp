@@ -160,7 +160,7 @@ class TProjectReading {
         throw ELitError("Project file: vertex id out of range");
       return out_.Vertices[static_cast<std::size_t>(id)].get();
     }
-    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) || entries_[id]->Kind() != kind::Vertex)
+    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) || entries_[id]->Kind() != TObjectKind::Vertex)
       throw ELitError("Project file: vertex id out of range");
     return static_cast<TVertexGL*>(entries_[static_cast<std::size_t>(id)]);
   }
@@ -191,7 +191,7 @@ void DropDegenerate(TLitContents& c) {
       dropped.insert(line.get());
       continue;
     }
-    if (line->Kind() == kind::ClosedLine && n == 2) line->SetKind(kind::OpenLine);
+    if (line->Kind() == TObjectKind::ClosedLine && n == 2) line->SetKind(TObjectKind::OpenLine);
     for (int i = 0; i < n; ++i) used.insert(line->Vertex(i));
   }
   for (auto& vertex : c.Vertices) {
@@ -238,7 +238,7 @@ void ApplyLayerFlags(TRootGL& root, std::uint16_t flags) {
 std::uint8_t LineTag(const TLineGL& line) {
   if (dynamic_cast<const TCircleGL*>(&line) != nullptr) return tag::Circle;
   if (dynamic_cast<const TRectGL*>(&line) != nullptr) return tag::Rect;
-  if (line.Kind() == kind::OpenLine || line.Kind() == kind::ClosedLine) return tag::Line;
+  if (line.Kind() == TObjectKind::OpenLine || line.Kind() == TObjectKind::ClosedLine) return tag::Line;
   return tag::Symbol;
 }
 

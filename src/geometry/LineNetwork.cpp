@@ -146,7 +146,7 @@ std::vector<TCleanLine> CleanLineNetwork(const TGLObjectList& lines, float toler
   std::vector<TCleanLine> work;
   for (int i = 0; i < lines.Count(); ++i) {
     TPickAbleObject* object = lines.Object(i);
-    if (object == nullptr || object->Kind() < kind::OpenLine || object->Kind() > kind::Circle) continue;
+    if (object == nullptr || !IsDrawnLineKind(object->Kind())) continue;
     auto* line = dynamic_cast<TLineGL*>(object);
     if (line == nullptr) continue;
     TCleanLine copy{line, line->Kind(), VerticesOf(*line)};
@@ -160,11 +160,11 @@ std::vector<TCleanLine> CleanLineNetwork(const TGLObjectList& lines, float toler
   std::vector<bool> live(work.size(), true);
   for (int i = n - 1; i >= 0; --i) {
     TCleanLine& line = work[static_cast<std::size_t>(i)];
-    StripDegenerate(line, line.Kind != kind::OpenLine, tolerance);
+    StripDegenerate(line, line.Kind != TObjectKind::OpenLine, tolerance);
     if (line.Vertices.size() < 2)
       live[static_cast<std::size_t>(i)] = false;
     else if (line.Vertices.size() < 3)
-      line.Kind = kind::OpenLine;
+      line.Kind = TObjectKind::OpenLine;
     progress.Show(kStripPercent * (n - i) / n);
   }
   progress.Show(kStripPercent);
@@ -184,7 +184,7 @@ std::vector<TCleanLine> CleanLineNetwork(const TGLObjectList& lines, float toler
         continue;
       const TCleanLine& a = work[later];
       const TCleanLine& b = work[earlier];
-      switch (CompareLines(a.Vertices, a.Kind != kind::OpenLine, b.Vertices, b.Kind != kind::OpenLine,
+      switch (CompareLines(a.Vertices, a.Kind != TObjectKind::OpenLine, b.Vertices, b.Kind != TObjectKind::OpenLine,
                            tolerance)) {
         case TLineMatch::Same:
           if (b.Source->UseCount() >= a.Source->UseCount())

@@ -37,7 +37,7 @@ TLineMatch CompareLines(const TLineGL& first, const TLineGL& second, float toler
 // its vertices as they were until the document applies the result.
 struct TCleanLine {
   TLineGL* Source = nullptr;
-  std::uint8_t Kind = 0;  // the source's kind, or open (13) when fewer than 3 vertices are left
+  TObjectKind Kind = TObjectKind::OpenLine;  // the source's kind, or open when fewer than 3 vertices are left
   std::vector<TVertexGL*> Vertices;
   // Whether applying the copy would change its source.
   bool ChangesSource() const;

@@ -136,7 +136,7 @@ void TBaseTesser::AddConstraints(std::span<TVertexGL* const> vertices) {
     TVertexGL* a = vertices[k];
     TVertexGL* b = vertices[k + 1];
     if (a == nullptr || b == nullptr || a == b) continue;
-    if (a->Kind() != kind::Vertex || b->Kind() != kind::Vertex) continue;
+    if (a->Kind() != TObjectKind::Vertex || b->Kind() != TObjectKind::Vertex) continue;
     constraints_.Add(a, b, segkey::Constraint);
   }
 }

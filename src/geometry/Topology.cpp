@@ -167,7 +167,7 @@ TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
     }
   }
   auto proxy = std::make_unique<TVertexGL>();
-  proxy->SetKind(0);
+  proxy->SetKind(TObjectKind::UndoPresenceA);
   proxy->SetPosition(at);
   proxy->SetOwner(&source);
   sources_[proxy.get()] = &source;

@@ -13,7 +13,7 @@ constexpr std::size_t kKindAt = 0, kUndoAt = 1, kChangeAt = 2, kEditAt = 3, kOwn
 
 void TPickAbleObject::WriteBaseImage(std::span<std::uint8_t, kBaseImageSize> out) const {
   std::memset(out.data(), 0, out.size());
-  out[kKindAt] = Kind();
+  out[kKindAt] = KindByte(Kind());
   out[kUndoAt] = UndoState();
   out[kChangeAt] = ChangeFlags();
   out[kEditAt] = EditState();
@@ -29,7 +29,7 @@ void TPickAbleObject::WriteBaseImage(std::span<std::uint8_t, kBaseImageSize> out
 }
 
 void TPickAbleObject::ReadBaseImage(std::span<const std::uint8_t, kBaseImageSize> in) {
-  StoreKind(in[kKindAt]);
+  StoreKind(KindOf(in[kKindAt]));
   SetUndoState(in[kUndoAt]);
   SetChangeFlags(in[kChangeAt]);
   SetEditState(in[kEditAt]);

@@ -12,7 +12,7 @@
 
 namespace homara {
 
-void TBaseObject::SetKind(std::uint8_t kind) { kind_ = kind; }
+void TBaseObject::SetKind(TObjectKind kind) { kind_ = kind; }
 
 std::unique_ptr<TPickAbleObject> TPickAbleObject::NewEmpty() const {
   return std::make_unique<TPickAbleObject>();
@@ -30,7 +30,7 @@ void TPickAbleObject::Changing() {
   if (TSceneHooks* hooks = InstalledSceneHooks()) hooks->ObjectChanged(*this);
 }
 
-void TPickAbleObject::SetKind(std::uint8_t kind) {
+void TPickAbleObject::SetKind(TObjectKind kind) {
   if (kind == Kind()) return;
   AddChangeFlags(change::Geometry);
   Changing();
@@ -44,7 +44,7 @@ void TPickAbleObject::SetVisible(bool yes) {
     Changing();
   }
   stateBits_ = yes ? (stateBits_ & ~kHiddenBit) : (stateBits_ | kHiddenBit);
-  if (kind::ReportsVisibility(Kind()) && Owner() != nullptr) UIRequest(kRequestToggleHidden, this);
+  if (ReportsVisibility(Kind()) && Owner() != nullptr) UIRequest(kRequestToggleHidden, this);
 }
 
 void TPickAbleObject::SetLevel(std::uint8_t value) {
@@ -66,7 +66,7 @@ void TPickAbleObject::ReleaseUse() {
 void TPickAbleObject::Assign(const TPickAbleObject& source) {
   TObjectOwner* owner = Owner();
   const bool report = owner != nullptr && owner->AsContainer() != nullptr &&
-                      kind::ReportsVisibility(source.Kind()) && IsVisible() != source.IsVisible();
+                      ReportsVisibility(source.Kind()) && IsVisible() != source.IsVisible();
   StoreKind(source.Kind());
   stateBits_ = source.stateBits_;
   if (report) UIRequest(kRequestToggleHidden, this);

@@ -51,9 +51,9 @@ class TBaseObject : public TObjectOwner {
  public:
   TBaseObject() = default;
 
-  std::uint8_t Kind() const { return kind_; }
+  TObjectKind Kind() const { return kind_; }
   // Plain store here; scene objects report the change.
-  virtual void SetKind(std::uint8_t kind);
+  virtual void SetKind(TObjectKind kind);
 
   // The undo history's mark for this object in the open step (recycle::*).
   std::uint8_t UndoState() const { return undoState_; }
@@ -76,10 +76,10 @@ class TBaseObject : public TObjectOwner {
 
  protected:
   // Stores the kind byte without any report (construction, loading).
-  void StoreKind(std::uint8_t kind) { kind_ = kind; }
+  void StoreKind(TObjectKind kind) { kind_ = kind; }
 
  private:
-  std::uint8_t kind_ = 0;
+  TObjectKind kind_ = TObjectKind::UndoPresenceA;
   std::uint8_t undoState_ = 0;
   std::uint8_t changeFlags_ = 0;
   std::uint8_t editState_ = 0;
@@ -89,7 +89,7 @@ class TBaseObject : public TObjectOwner {
 class TPickAbleObject : public TBaseObject {
  public:
   TPickAbleObject() = default;
-  explicit TPickAbleObject(std::uint8_t kind) { StoreKind(kind); }
+  explicit TPickAbleObject(TObjectKind kind) { StoreKind(kind); }
 
   TPickAbleObject* AsPickAble() override { return this; }
 
@@ -102,7 +102,7 @@ class TPickAbleObject : public TBaseObject {
   virtual std::unique_ptr<TPickAbleObject> NewEmpty() const;
 
   // --- virtual operations, in the order every scene class overrides them ---
-  void SetKind(std::uint8_t kind) override;
+  void SetKind(TObjectKind kind) override;
   virtual void SetVisible(bool yes);
   // Bits 3..7 of StateBits; nothing reads the value, it only travels through files.
   virtual void SetLevel(std::uint8_t value);

@@ -72,7 +72,7 @@ std::vector<TVec3f> RegularPolygon(const TVec3f& center, const TVec3f& normal, c
   return points;
 }
 
-TCircleGL::TCircleGL() { StoreKind(kind::Circle); }
+TCircleGL::TCircleGL() { StoreKind(TObjectKind::Circle); }
 
 TCircleGL::TCircleGL(TLinesGL* container) : TCircleGL() {
   TakeStyle(OptionsRecord().LineStyle(kStyleCircles));
@@ -82,8 +82,8 @@ TCircleGL::TCircleGL(TLinesGL* container) : TCircleGL() {
 
 std::unique_ptr<TPickAbleObject> TCircleGL::NewEmpty() const { return std::make_unique<TCircleGL>(); }
 
-void TCircleGL::SetKind(std::uint8_t k) {
-  if (k == kind::Circle) TLineGL::SetKind(k);
+void TCircleGL::SetKind(TObjectKind k) {
+  if (k == TObjectKind::Circle) TLineGL::SetKind(k);
 }
 
 void TCircleGL::Assign(const TPickAbleObject& source) {

@@ -26,7 +26,7 @@ class TCircleGL : public TLineGL {
   std::unique_ptr<TPickAbleObject> NewEmpty() const override;
 
   // Only 16.
-  void SetKind(std::uint8_t kind) override;
+  void SetKind(TObjectKind kind) override;
   // Base line fields, then Segments and Center.
   void Assign(const TPickAbleObject& source) override;
   // As the rectangle: drawn through CornerDragMatrix while some vertices are selected.

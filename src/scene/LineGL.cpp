@@ -28,7 +28,7 @@ std::uint8_t ClampFactor(int factor) {
 
 }  // namespace
 
-TLineGL::TLineGL() : TPickAbleObject(kind::OpenLine), vertices_(std::make_unique<TVertexList>()) {}
+TLineGL::TLineGL() : TPickAbleObject(TObjectKind::OpenLine), vertices_(std::make_unique<TVertexList>()) {}
 
 TLineGL::TLineGL(TLinesGL* container) : TLineGL() {
   TakeStyle(OptionsRecord().LineStyle(kStyleLines));
@@ -51,9 +51,9 @@ void TLineGL::TakeStyle(const TLineStyle& style) {
   stipplePattern_ = style.pattern != 0 ? style.pattern : kSolidPattern;
 }
 
-void TLineGL::SetKind(std::uint8_t k) {
+void TLineGL::SetKind(TObjectKind k) {
   // A plain line is open or closed, and closed only around an area.
-  if (IsPlain() && k != kind::OpenLine && !(k == kind::ClosedLine && VertexCount() > 2)) return;
+  if (IsPlain() && k != TObjectKind::OpenLine && !(k == TObjectKind::ClosedLine && VertexCount() > 2)) return;
   TPickAbleObject::SetKind(k);
 }
 
@@ -142,12 +142,12 @@ bool TLineGL::SettleAfterRemoval() {
     if (TLinesGL* container = Container()) container->Detach(this);
     return false;
   }
-  if (n == 2) SetKind(kind::OpenLine);
+  if (n == 2) SetKind(TObjectKind::OpenLine);
   return true;
 }
 
 bool TLineGL::RemoveVertex(TVertexGL* vertex) {
-  if (Kind() != kind::OpenLine && Kind() != kind::ClosedLine) return false;
+  if (Kind() != TObjectKind::OpenLine && Kind() != TObjectKind::ClosedLine) return false;
   int index = VertexCount() - 1;
   while (index >= 0 && Vertex(index) != vertex) --index;
   if (index < 0 || vertex == nullptr) return false;
@@ -160,14 +160,14 @@ int TLineGL::RemoveVertexAll(TVertexGL* vertex) {
   const int first = IndexOfVertex(vertex);
   if (first < 0) return -1;
   switch (Kind()) {
-    case kind::OpenLine:
-    case kind::ClosedLine:
+    case TObjectKind::OpenLine:
+    case TObjectKind::ClosedLine:
       for (int i = VertexCount() - 1; i >= 0; --i)
         if (Vertex(i) == vertex) TakeOut(i);
       SettleAfterRemoval();
       return first;
-    case kind::Rect:
-    case kind::Circle:
+    case TObjectKind::Rect:
+    case TObjectKind::Circle:
       // A shape without one of its corners is no longer that shape.
       Container()->Detach(this);
       return first;
@@ -221,12 +221,12 @@ void TLineGL::SwapReferences(const TVertexGL* a, const TVertexGL* b) {
 
 TLineStyleGroup TLineGL::StyleGroup() const {
   switch (Kind()) {
-    case kind::OpenLine:
-    case kind::ClosedLine:
+    case TObjectKind::OpenLine:
+    case TObjectKind::ClosedLine:
       return kStyleLines;
-    case kind::Rect:
+    case TObjectKind::Rect:
       return kStyleRectangles;
-    case kind::Circle:
+    case TObjectKind::Circle:
       return kStyleCircles;
     default:
       return kStyleOthers;
@@ -301,7 +301,7 @@ void TLineGL::Reverse() {
 
 bool TLineGL::StartAtIndex(int index) {
   const int n = VertexCount();
-  if (Kind() < kind::OpenLine || Kind() > kind::Circle || index <= 0 || index >= n) return false;
+  if (!IsDrawnLineKind(Kind()) || index <= 0 || index >= n) return false;
   if (!IsClosed()) {
     // Rotating an open line would drop one segment and draw another: only its ends can lead.
     if (index != n - 1) return false;
@@ -356,11 +356,12 @@ void TLineGL::WriteImage(std::span<std::uint8_t, kLineImageSize> out) const {
 }
 
 void TLineGL::ReadImage(std::span<const std::uint8_t, kLineImageSize> in) {
-  const std::uint8_t created = Kind();
+  const TObjectKind created = Kind();
   ReadBaseImage(in.first<kBaseImageSize>());
-  const std::uint8_t stored = Kind();
-  std::uint8_t k = created;
-  if (created == kind::OpenLine && (stored == kind::ClosedLine || stored == 4)) k = kind::ClosedLine;
+  const TObjectKind stored = Kind();
+  TObjectKind k = created;
+  if (created == TObjectKind::OpenLine && (stored == TObjectKind::ClosedLine || KindByte(stored) == 4))
+    k = TObjectKind::ClosedLine;
   StoreKind(k);
   StoreUseCount(0);
   SetOwner(nullptr);

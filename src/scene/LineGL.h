@@ -46,7 +46,7 @@ class TLineGL : public TPickAbleObject {
 
   // --- overridden operations ---
   // A plain line takes only 13, or 14 with more than 2 vertices; shaped lines pass anything on.
-  void SetKind(std::uint8_t kind) override;
+  void SetKind(TObjectKind kind) override;
   // Showing a line also shows its vertices.
   void SetVisible(bool yes) override;
   // Base fields, the style and the vertex pointers (use counts unchanged).
@@ -94,7 +94,7 @@ class TLineGL : public TPickAbleObject {
   TVertexGL* PrevVertex(int index) const;
   const TVertexList& Vertices() const { return *vertices_; }
   // Kinds other than 13 are drawn closed.
-  bool IsClosed() const { return Kind() != kind::OpenLine; }
+  bool IsClosed() const { return Kind() != TObjectKind::OpenLine; }
 
   // --- style; each change also becomes the default of the line's style group ---
   TRgb Color() const { return color_; }

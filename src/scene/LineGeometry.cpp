@@ -55,7 +55,7 @@ void TLineGL::ProjectToPlane(const TVec4f& plane) {
 }
 
 float TLineGL::Length(const TMat4f* matrix) const {
-  if (Kind() == kind::Perfab) return 0;
+  if (Kind() == TObjectKind::Perfab) return 0;
   std::vector<TVec3f> p = Points();
   if (p.size() < 2) return 0;
   if (matrix != nullptr)
@@ -67,7 +67,7 @@ float TLineGL::Length(const TMat4f* matrix) const {
 }
 
 float TLineGL::Area() const {
-  if (Kind() == kind::OpenLine || Kind() == kind::Perfab) return 0;
+  if (Kind() == TObjectKind::OpenLine || Kind() == TObjectKind::Perfab) return 0;
   const std::vector<TVec3f> p = Points();
   if (p.size() < 3) return 0;
   // Newell's normal: its length is twice the enclosed area of a planar polygon. Relative to the
@@ -140,12 +140,12 @@ bool TLineGL::PlaneOf(TVec4f& plane) const {
   const std::vector<TVec3f> p = Points();
   const std::size_t n = p.size();
   switch (Kind()) {
-    case kind::Rect:
+    case TObjectKind::Rect:
       return n >= 3 && PlaneThrough(p[0], p[1], p[2], plane);
-    case kind::Circle:
+    case TObjectKind::Circle:
       return n >= 3 && PlaneThrough(p[0], p[n / 3], p[2 * n / 3], plane);
-    case kind::OpenLine:
-    case kind::ClosedLine:
+    case TObjectKind::OpenLine:
+    case TObjectKind::ClosedLine:
       break;
     default:
       return false;
@@ -164,7 +164,7 @@ bool TLineGL::PlaneOf(TVec4f& plane) const {
 
 bool TLineGL::IntersectEdge(const TEdgeGL& edge, TIntersectInfoArray& hits) const {
   hits.clear();
-  if (Kind() == kind::Perfab || edge.VertexA == nullptr || edge.VertexB == nullptr) return false;
+  if (Kind() == TObjectKind::Perfab || edge.VertexA == nullptr || edge.VertexB == nullptr) return false;
   const std::vector<TVec3f> p = Points();
   const int n = static_cast<int>(p.size());
   if (n < 2) return false;

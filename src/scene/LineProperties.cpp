@@ -41,7 +41,7 @@ void TLineGL::GetProperty(int index, TPropertyInfo& info) {
       break;
     case 2:
       info.Value =
-          Kind() == kind::OpenLine ? 1 : (Kind() >= kind::ClosedLine && Kind() <= kind::Circle ? 2 : 0);
+          Kind() == TObjectKind::OpenLine ? 1 : (IsClosedLineKind(Kind()) ? 2 : 0);
       break;
     case 3:
       info.Value = ColorChoice(color_, OptionsRecord());
@@ -67,9 +67,9 @@ void TLineGL::SetProperty(int index, const TPropertyInfo& info) {
       break;
     case 2:
       // Rectangles and circles show "closed" but are shapes, not lines that may open.
-      if (Kind() != kind::OpenLine && Kind() != kind::ClosedLine) break;
-      if (info.Value == 1) SetKind(kind::OpenLine);
-      if (info.Value == 2) SetKind(kind::ClosedLine);
+      if (Kind() != TObjectKind::OpenLine && Kind() != TObjectKind::ClosedLine) break;
+      if (info.Value == 1) SetKind(TObjectKind::OpenLine);
+      if (info.Value == 2) SetKind(TObjectKind::ClosedLine);
       break;
     case 3: {
       TRgb color;

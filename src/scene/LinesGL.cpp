@@ -93,7 +93,7 @@ void TLinesGL::HolesOf(const TLineGL* wall, TGLObjectList& holes) const {
   if (wall == nullptr) return;
   for (int i = 0; i < Count(); ++i) {
     TLineGL* line = Line(i);
-    if (line != nullptr && line->Kind() == kind::Hole && line->HostWall() == wall) holes.Add(line);
+    if (line != nullptr && line->Kind() == TObjectKind::Hole && line->HostWall() == wall) holes.Add(line);
   }
 }
 

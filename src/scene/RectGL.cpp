@@ -39,7 +39,7 @@ TMat4f DirectionalScaleMatrix(const TVec3f& fixedPoint, const TVec3f& direction,
   return r;
 }
 
-TRectGL::TRectGL() { StoreKind(kind::Rect); }
+TRectGL::TRectGL() { StoreKind(TObjectKind::Rect); }
 
 TRectGL::TRectGL(TLinesGL* container) : TRectGL() {
   TakeStyle(OptionsRecord().LineStyle(kStyleRectangles));
@@ -49,8 +49,8 @@ TRectGL::TRectGL(TLinesGL* container) : TRectGL() {
 
 std::unique_ptr<TPickAbleObject> TRectGL::NewEmpty() const { return std::make_unique<TRectGL>(); }
 
-void TRectGL::SetKind(std::uint8_t k) {
-  if (k == kind::Rect) TLineGL::SetKind(k);
+void TRectGL::SetKind(TObjectKind k) {
+  if (k == TObjectKind::Rect) TLineGL::SetKind(k);
 }
 
 float TRectGL::Height() const {

@@ -21,7 +21,7 @@ class TRectGL : public TLineGL {
   std::unique_ptr<TPickAbleObject> NewEmpty() const override;
 
   // Only 15: a rectangle never turns into another kind of line.
-  void SetKind(std::uint8_t kind) override;
+  void SetKind(TObjectKind kind) override;
   // When some corners are selected (EditState bit 0x02) the shape is drawn through its
   // CornerDragMatrix so that it stays rectangular; otherwise as a line.
   void RenderEdit() override;

@@ -5,34 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scene/ObjectKind.h"
+
 namespace homara {
-
-// The kind byte: the object's type tag, stored in project files.
-namespace kind {
-inline constexpr std::uint8_t UndoPresenceA = 0;  // presence entries of the undo history only
-inline constexpr std::uint8_t UndoPresenceB = 1;
-inline constexpr std::uint8_t FirstResource = 2;  // 2..7: pictures, textures and block models
-inline constexpr std::uint8_t LastResource = 7;
-inline constexpr std::uint8_t Vertex = 12;
-inline constexpr std::uint8_t OpenLine = 13;
-inline constexpr std::uint8_t ClosedLine = 14;
-inline constexpr std::uint8_t Rect = 15;
-inline constexpr std::uint8_t Circle = 16;
-inline constexpr std::uint8_t Perfab = 17;
-inline constexpr std::uint8_t Wall = 18;
-inline constexpr std::uint8_t Hole = 19;
-inline constexpr std::uint8_t LastLine = 22;  // 13..22 count as lines; 20..22 are never produced
-inline constexpr std::uint8_t Contour = 23;
-inline constexpr std::uint8_t Loft = 24;
-inline constexpr std::uint8_t Group = 25;
-inline constexpr std::uint8_t Ghost = 26;
-inline constexpr std::uint8_t Band = 27;
-inline constexpr std::uint8_t Proxy = 28;
-
-inline constexpr bool IsLine(std::uint8_t k) { return k >= OpenLine && k <= LastLine; }
-// Kinds whose visibility changes the main window's hidden-objects list follows.
-inline constexpr bool ReportsVisibility(std::uint8_t k) { return k > Vertex; }
-}  // namespace kind
 
 // ChangeFlags bits: what changed since the last redraw.
 namespace change {

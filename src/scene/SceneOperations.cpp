@@ -14,26 +14,26 @@
 
 namespace homara {
 
-std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t k) {
+std::unique_ptr<TPickAbleObject> CreateByKind(TObjectKind k) {
   switch (k) {
-    case kind::Vertex:
+    case TObjectKind::Vertex:
       return std::make_unique<TVertexGL>();
-    case kind::OpenLine:
-    case kind::ClosedLine:
+    case TObjectKind::OpenLine:
+    case TObjectKind::ClosedLine:
       return std::make_unique<TLineGL>();
-    case kind::Rect:
+    case TObjectKind::Rect:
       return std::make_unique<TRectGL>();
-    case kind::Circle:
+    case TObjectKind::Circle:
       return std::make_unique<TCircleGL>();
-    case kind::Perfab:
-    case kind::Wall:
-    case kind::Hole:
-    case kind::Contour:
-    case kind::Loft:
-    case kind::Group:
-    case kind::Ghost:
-    case kind::Band:
-    case kind::Proxy:
+    case TObjectKind::Perfab:
+    case TObjectKind::Wall:
+    case TObjectKind::Hole:
+    case TObjectKind::Contour:
+    case TObjectKind::Loft:
+    case TObjectKind::Group:
+    case TObjectKind::Ghost:
+    case TObjectKind::Band:
+    case TObjectKind::Proxy:
       return nullptr;
     default:
       return std::make_unique<TPickAbleObject>(k);

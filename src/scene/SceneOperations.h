@@ -13,7 +13,7 @@ namespace homara {
 // table give a plain TPickAbleObject. Vertices and lines (13 and 14 both give an empty open
 // line, which Assign or loading then fills); kinds whose classes are not part of the program yet
 // (walls, openings, faces, solids) give null until their classes are added to the table.
-std::unique_ptr<TPickAbleObject> CreateByKind(std::uint8_t kind);
+std::unique_ptr<TPickAbleObject> CreateByKind(TObjectKind kind);
 
 // A new object of the source's kind with its content and name. Objects it references (vertices,
 // lines) are shared, not copied. Where CreateByKind has no class yet, the source's own class

@@ -23,9 +23,9 @@ static_assert(kZAt + 4 == kVertexImageSize);
 
 }  // namespace
 
-TVertexGL::TVertexGL() : TPickAbleObject(kind::Vertex) { SetName(RandomName("节点", kBareVertexNameRange)); }
+TVertexGL::TVertexGL() : TPickAbleObject(TObjectKind::Vertex) { SetName(RandomName("节点", kBareVertexNameRange)); }
 
-TVertexGL::TVertexGL(const TVec3f& position, TPointsGl* container) : TPickAbleObject(kind::Vertex) {
+TVertexGL::TVertexGL(const TVec3f& position, TPointsGl* container) : TPickAbleObject(TObjectKind::Vertex) {
   if (Finite(position)) position_ = position;
   SetName(RandomName("节点", kVertexNameRange));
   SetContainer(container);
@@ -164,7 +164,7 @@ void TVertexGL::ReadImage(std::span<const std::uint8_t, kVertexImageSize> in) {
   const TVec3f p{image::GetF32(in, kXAt), image::GetF32(in, kYAt), image::GetF32(in, kZAt)};
   if (!Finite(p)) throw EReadError("Invalid vertex position");
   ReadBaseImage(in.first<kBaseImageSize>());
-  StoreKind(kind::Vertex);
+  StoreKind(TObjectKind::Vertex);
   StoreUseCount(0);
   SetGrouped(false);
   SetUndoState(recycle::None);

@@ -23,7 +23,7 @@ constexpr int kMethodPolyline = 0;
 constexpr int kMethodSegment = 1;
 
 bool IsOpenLine(const TPickAbleObject* object) {
-  return object != nullptr && object->Kind() == kind::OpenLine &&
+  return object != nullptr && object->Kind() == TObjectKind::OpenLine &&
          dynamic_cast<const TLineGL*>(object) != nullptr;
 }
 
@@ -57,7 +57,7 @@ TConnectTarget FindConnectTarget(TRootGL& root, int x, int y, const std::optiona
     return hit(v) && v != excludeVertex && !(exclude && v->Position() == *exclude);
   };
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if ((*it)->Kind() == kind::Vertex) break;
+    if ((*it)->Kind() == TObjectKind::Vertex) break;
     if (!IsOpenLine(*it)) continue;
     auto* line = static_cast<TLineGL*>(*it);
     if (line->VertexCount() < 2) continue;
@@ -91,7 +91,7 @@ bool InLines(TRootGL& root, const TLineGL* line) {
 }
 
 bool TargetInDocument(TRootGL& root, const TConnectTarget& target) {
-  return target && InLines(root, target.line) && target.line->Kind() == kind::OpenLine &&
+  return target && InLines(root, target.line) && target.line->Kind() == TObjectKind::OpenLine &&
          target.End() != nullptr;
 }
 
@@ -291,7 +291,7 @@ bool TLineTool::TryJoin() {
     target.line->InsertVertex(target.atStart ? 0 : target.line->VertexCount(), vertex);
     line_ = target.line;
   } else if (target.line == line_) {
-    line_->SetKind(kind::ClosedLine);
+    line_->SetKind(TObjectKind::ClosedLine);
   } else {
     AppendTarget(Root(), *line_, extendAtStart_, target);
   }
@@ -315,7 +315,7 @@ void TLineTool::FinishLine(bool close) {
   if (count_ == 0) return;
   AppState().LastCommand = kDrawOperationCode;
   if (line_ != nullptr && LineInDocument()) {
-    if (close) line_->SetKind(kind::ClosedLine);
+    if (close) line_->SetKind(TObjectKind::ClosedLine);
     if (count_ >= 2 && RunShapeOperation(Root(), GetOperation(), *line_)) Root().DeleteObject(line_);
   }
   count_ = 0;
@@ -346,7 +346,7 @@ void TLineTool::Resynchronise() {
   if (count_ == 0) return;
   // Only the line of this gesture, still in the document and still open, can be followed; the
   // history may have freed anything else, so nothing else is touched.
-  if (!LineInDocument() || line_->Kind() != kind::OpenLine || line_->VertexCount() < 2) {
+  if (!LineInDocument() || line_->Kind() != TObjectKind::OpenLine || line_->VertexCount() < 2) {
     count_ = 0;
     line_ = nullptr;
     continuing_ = false;

@@ -209,7 +209,7 @@ void TSketchTool::MouseMove(int x, int y) {
 // ---- Finishing ----
 
 bool TSketchTool::ExtendedInDocument() const {
-  return InLines(Root(), extended_) && extended_->Kind() == kind::OpenLine;
+  return InLines(Root(), extended_) && extended_->Kind() == TObjectKind::OpenLine;
 }
 
 TLineGL* TSketchTool::MakeLine(const std::vector<TVec3f>& points) {
@@ -253,7 +253,7 @@ void TSketchTool::CloseStroke() {
   points.pop_back();
   SimplifyStroke(points, true);
   TLineGL* line = MakeLine(points);
-  line->SetKind(kind::ClosedLine);
+  line->SetKind(TObjectKind::ClosedLine);
   if (RunShapeOperation(Root(), GetOperation(), *line)) Root().DeleteObject(line);
   Reset();
 }
@@ -273,7 +273,7 @@ void TSketchTool::JoinTarget(bool dropLast) {
     line = MakeLine(points);
   }
   if (target.line == line) {
-    line->SetKind(kind::ClosedLine);
+    line->SetKind(TObjectKind::ClosedLine);
   } else {
     AppendTarget(Root(), *line, extendAtStart_ && line == extended_, target);
   }

@@ -25,16 +25,16 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
 
 // The hidden list shows objects by name; unnamed ones by their kind.
-QString KindName(std::uint8_t k) {
-  if (kind::IsLine(k)) return Utf8("线");
+QString KindName(TObjectKind k) {
+  if (IsLineKind(k)) return Utf8("线");
   switch (k) {
-    case kind::Contour:
+    case TObjectKind::Contour:
       return Utf8("面");
-    case kind::Loft:
+    case TObjectKind::Loft:
       return Utf8("导边面");
-    case kind::Group:
+    case TObjectKind::Group:
       return Utf8("组");
-    case kind::Ghost:
+    case TObjectKind::Ghost:
       return Utf8("块模型");
     default:
       return Utf8("对象");
@@ -127,7 +127,7 @@ void TForm1::ReplaceHidden(const std::vector<TPickAbleObject*>& objects) {
   std::vector<TPickAbleObject*> accepted;
   std::unordered_set<const TPickAbleObject*> seen;
   for (TPickAbleObject* o : objects) {
-    if (o == nullptr || o->IsVisible() || !kind::ReportsVisibility(o->Kind())) continue;
+    if (o == nullptr || o->IsVisible() || !ReportsVisibility(o->Kind())) continue;
     if (o->Owner() == nullptr || o->Owner()->AsContainer() == nullptr) continue;
     if (seen.insert(o).second) accepted.push_back(o);
   }

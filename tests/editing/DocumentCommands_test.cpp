@@ -58,16 +58,16 @@ class DocumentCommandsTest : public ::testing::Test {
   void BuildScene(const std::string& scene) {
     if (scene == "shared") {
       // Two open lines sharing the vertex s.
-      Line("A", kind::OpenLine, {{"a0", {0, 0, 0}}, {"a1", {1, 0, 0}}, {"s", {2, 0, 0}}});
-      Line("B", kind::OpenLine, {{"s", {}}, {"b1", {2, 1, 0}}, {"b2", {0.0004f, 0.0002f, 0}}});
+      Line("A", TObjectKind::OpenLine, {{"a0", {0, 0, 0}}, {"a1", {1, 0, 0}}, {"s", {2, 0, 0}}});
+      Line("B", TObjectKind::OpenLine, {{"s", {}}, {"b1", {2, 1, 0}}, {"b2", {0.0004f, 0.0002f, 0}}});
     } else if (scene == "closed") {
-      Line("C", kind::ClosedLine,
+      Line("C", TObjectKind::ClosedLine,
            {{"c0", {0, 0, 0}}, {"c1", {1, 0, 0}}, {"c2", {1, 1, 0}}, {"c3", {0, 1, 0}}});
     } else if (scene == "open") {
-      Line("P", kind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}, {"p2", {1, 1, 0}}, {"p3", {2, 1, 0}}});
+      Line("P", TObjectKind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}, {"p2", {1, 1, 0}}, {"p3", {2, 1, 0}}});
     } else if (scene == "hidden") {
-      Line("P", kind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}});
-      Line("H", kind::OpenLine, {{"h0", {0, 2, 0}}, {"h1", {1, 2, 0}}})->SetVisible(false);
+      Line("P", TObjectKind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}});
+      Line("H", TObjectKind::OpenLine, {{"h0", {0, 2, 0}}, {"h1", {1, 2, 0}}})->SetVisible(false);
       vertices["h0"]->SetVisible(false);
     }
     root.Recycle().CloseStep();
@@ -251,8 +251,8 @@ TEST_F(DocumentCommandsTest, CommandsWithNothingToDoChangeNothing) {
 // The weld moves the kept vertex to the average of the picked ones; a segment between two welded
 // vertices goes, and a line left without a segment leaves the document.
 TEST_F(DocumentCommandsTest, WeldingAverageAndCollapsedSegments) {
-  Line("P", kind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {2, 0, 0}}, {"p2", {2, 2, 0}}});
-  Line("Q", kind::OpenLine, {{"p1", {}}, {"q1", {4, 0, 0}}});
+  Line("P", TObjectKind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {2, 0, 0}}, {"p2", {2, 2, 0}}});
+  Line("Q", TObjectKind::OpenLine, {{"p1", {}}, {"q1", {4, 0, 0}}});
   root.Recycle().CloseStep();
   Pick({"p1", "p2"});
   ASSERT_TRUE(WeldSelection(root));
@@ -262,7 +262,7 @@ TEST_F(DocumentCommandsTest, WeldingAverageAndCollapsedSegments) {
 
   root.Clear();
   vertices.clear();
-  Line("S", kind::OpenLine, {{"s0", {0, 0, 0}}, {"s1", {1, 0, 0}}});
+  Line("S", TObjectKind::OpenLine, {{"s0", {0, 0, 0}}, {"s1", {1, 0, 0}}});
   Pick({"s0", "s1"});
   ASSERT_TRUE(WeldSelection(root));
   EXPECT_EQ(root.Lines().Count(), 0);
@@ -283,11 +283,11 @@ TEST_F(DocumentCommandsTest, AutomaticWeldMergesNearVerticesJoinsTouchingLinesAn
   TProgressUI progress;
   // A square drawn as four separate strokes whose ends miss each other by less than a millimetre,
   // and a line far off that stays as it is.
-  Line("A", kind::OpenLine, {{"a0", {0, 0, 0}}, {"a1", {1, 0, 0}}});
-  Line("B", kind::OpenLine, {{"b0", {1.0004f, 0, 0}}, {"b1", {1, 1, 0}}});
-  Line("C", kind::OpenLine, {{"c0", {1, 1.0003f, 0}}, {"c1", {0, 1, 0}}});
-  Line("D", kind::OpenLine, {{"d0", {0, 1, 0.0002f}}, {"d1", {0, 0.0001f, 0}}});
-  Line("F", kind::OpenLine, {{"f0", {5, 5, 0}}, {"f1", {5, 5.002f, 0}}});
+  Line("A", TObjectKind::OpenLine, {{"a0", {0, 0, 0}}, {"a1", {1, 0, 0}}});
+  Line("B", TObjectKind::OpenLine, {{"b0", {1.0004f, 0, 0}}, {"b1", {1, 1, 0}}});
+  Line("C", TObjectKind::OpenLine, {{"c0", {1, 1.0003f, 0}}, {"c1", {0, 1, 0}}});
+  Line("D", TObjectKind::OpenLine, {{"d0", {0, 1, 0.0002f}}, {"d1", {0, 0.0001f, 0}}});
+  Line("F", TObjectKind::OpenLine, {{"f0", {5, 5, 0}}, {"f1", {5, 5.002f, 0}}});
   root.Recycle().CloseStep();
   const std::string before = Images();
 
@@ -313,15 +313,15 @@ TEST_F(DocumentCommandsTest, AutomaticWeldJoinsAChainOfStrokesButNotAJunction) {
     const std::string n = std::to_string(i);
     const float x = static_cast<float>(i);
     // A zigzag whose strokes start a fifth of a millimetre after the last one ended.
-    Line("S" + n, kind::OpenLine,
+    Line("S" + n, TObjectKind::OpenLine,
          {{"s" + n + "a", {x + 0.0002f, 0.5f * (i % 2), 0}},
           {"s" + n + "b", {x + 1, 0.5f * ((i + 1) % 2), 0}}});
     // Every other stroke drawn the other way round.
     if (i % 2 == 1) lines["S" + n]->Reverse();
   }
-  Line("T0", kind::OpenLine, {{"t0a", {0, 10, 0}}, {"t0b", {1, 10, 0}}});
-  Line("T1", kind::OpenLine, {{"t1a", {0, 10.0003f, 0}}, {"t1b", {0, 11, 0}}});
-  Line("T2", kind::OpenLine, {{"t2a", {-1, 10, 0}}, {"t2b", {0.0003f, 10, 0}}});
+  Line("T0", TObjectKind::OpenLine, {{"t0a", {0, 10, 0}}, {"t0b", {1, 10, 0}}});
+  Line("T1", TObjectKind::OpenLine, {{"t1a", {0, 10.0003f, 0}}, {"t1b", {0, 11, 0}}});
+  Line("T2", TObjectKind::OpenLine, {{"t2a", {-1, 10, 0}}, {"t2b", {0.0003f, 10, 0}}});
   root.Recycle().CloseStep();
 
   EXPECT_EQ(WeldAuto(root, 0.001f), (kStrokes - 1) * 2 + 2);
@@ -336,7 +336,7 @@ TEST_F(DocumentCommandsTest, AutomaticWeldJoinsAChainOfStrokesButNotAJunction) {
 
 TEST_F(DocumentCommandsTest, CoplanarMovesTheSelectionOntoThePlaneOfItsLargestTriangle) {
   Line(
-      "C", kind::ClosedLine,
+      "C", TObjectKind::ClosedLine,
       {{"c0", {0, 0, 0}}, {"c1", {4, 0, 0}}, {"c2", {4, 4, 0}}, {"c3", {0, 4, 0.5f}}, {"c4", {2, 2, -0.1f}}});
   Pick({"C"});
   ASSERT_TRUE(MakeCoplanar(root));
@@ -350,7 +350,7 @@ TEST_F(DocumentCommandsTest, CoplanarMovesTheSelectionOntoThePlaneOfItsLargestTr
   // Three points on one line span no plane: nothing moves.
   root.Clear();
   vertices.clear();
-  Line("L", kind::OpenLine, {{"l0", {0, 0, 0}}, {"l1", {1, 1, 1}}, {"l2", {3, 3, 3}}});
+  Line("L", TObjectKind::OpenLine, {{"l0", {0, 0, 0}}, {"l1", {1, 1, 1}}, {"l2", {3, 3, 3}}});
   Pick({"L"});
   const std::string before = Images();
   EXPECT_FALSE(MakeCoplanar(root));
@@ -369,7 +369,7 @@ TEST_F(DocumentCommandsTest, ExplodingARectangleLeavesAPlainClosedLineWithItsVer
   ASSERT_EQ(root.Lines().Count(), 1);
   const TLineGL* line = root.Lines().Line(0);
   EXPECT_EQ(typeid(*line), typeid(TLineGL));
-  EXPECT_EQ(line->Kind(), kind::ClosedLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::ClosedLine);
   EXPECT_TRUE(SameRgb(line->Color(), TRgb{10, 20, 30}));
   EXPECT_EQ(root.Points().Count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(line->Vertex(i)->UseCount(), 1);
@@ -383,7 +383,7 @@ TEST_F(DocumentCommandsTest, AligningTheViewLooksSquareAtThePlaneOfTheSelection)
   root.Camera().SetViewHeight(300);
   root.Camera().UpdateProjection(96);
   // An upright rectangle facing the x axis, far from the origin.
-  Line("W", kind::ClosedLine,
+  Line("W", TObjectKind::ClosedLine,
        {{"w0", {50, 0, 0}}, {"w1", {50, 3, 0}}, {"w2", {50, 3, 2}}, {"w3", {50, 0, 2}}});
   Pick({"W"});
   ASSERT_TRUE(AlignViewToSelection(root));
@@ -413,7 +413,7 @@ TEST_F(DocumentCommandsTest, RemoveDegenerateDropsLinesThatCannotStandThenUnused
   auto* pair = new TLineGL();
   std::array<std::uint8_t, kLineImageSize> image{};
   TLineGL().WriteImage(image);
-  image[0] = kind::ClosedLine;
+  image[0] = TObjectKind::ClosedLine;
   pair->ReadImage(image);
   silently(pair, {{0, 0, 0}, {1, 0, 0}});
   auto* rect = new TRectGL();
@@ -421,13 +421,13 @@ TEST_F(DocumentCommandsTest, RemoveDegenerateDropsLinesThatCannotStandThenUnused
   auto* good = silently(new TLineGL(), {{5, 5, 5}, {6, 6, 6}});
   auto* loose = new TVertexGL({9, 9, 9}, nullptr);
   root.Points().AttachSilent(loose);
-  ASSERT_EQ(pair->Kind(), kind::ClosedLine);
+  ASSERT_EQ(pair->Kind(), TObjectKind::ClosedLine);
   static_cast<void>(single);
 
   root.RemoveDegenerate();
   ASSERT_EQ(root.Lines().Count(), 2);
   EXPECT_EQ(root.Lines().Line(0), pair);
-  EXPECT_EQ(pair->Kind(), kind::OpenLine);
+  EXPECT_EQ(pair->Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(root.Lines().Line(1), good);
   EXPECT_EQ(root.Points().Count(), 4);
   ExpectConsistent("cleaned");

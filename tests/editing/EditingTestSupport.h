@@ -70,7 +70,7 @@ class TRecordingUndo : public TUndoRecorder {
 // A scene object whose edits report the change flags the test asks for.
 class TEditProbe : public TPickAbleObject {
  public:
-  explicit TEditProbe(std::uint8_t kind, std::string name = "p") : TPickAbleObject(kind) { SetName(name); }
+  explicit TEditProbe(TObjectKind kind, std::string name = "p") : TPickAbleObject(kind) { SetName(name); }
   std::unique_ptr<TPickAbleObject> NewEmpty() const override { return std::make_unique<TEditProbe>(Kind()); }
   // Follows the change protocol: flag, report, then store.
   void Edit(std::uint8_t flags) {

@@ -203,7 +203,7 @@ TEST(RecycleManagerTest, UndoAndRedoOfOneStepGiveByteIdenticalObjects) {
        [](TDoc& d) {
          d.l->AddVertex(new TVertexGL({5, 5, 0}, &d.root.Points()));
        }},
-      {"the line closed", [](TDoc& d) { d.l->SetKind(kind::ClosedLine); }},
+      {"the line closed", [](TDoc& d) { d.l->SetKind(TObjectKind::ClosedLine); }},
       {"the line restyled and renamed",
        [](TDoc& d) {
          d.l->SetWidth(2);

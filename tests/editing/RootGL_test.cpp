@@ -25,7 +25,7 @@ using namespace homara::test;
 namespace {
 
 std::uint8_t Bit(int b);
-TEditProbe* PlaceSilently(TRootGL& root, std::uint8_t k, const std::string& name);
+TEditProbe* PlaceSilently(TRootGL& root, TObjectKind k, const std::string& name);
 
 class RootTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class RootTest : public ::testing::Test {
   // (RecycleManager_test.cpp).
   RootTest() { root.SetUndoRecorder(nullptr); }
 
-  TEditProbe* Place(std::uint8_t kind, const std::string& name = "p") {
+  TEditProbe* Place(TObjectKind kind, const std::string& name = "p") {
     return PlaceSilently(root, kind, name);
   }
 
@@ -45,15 +45,15 @@ class RootTest : public ::testing::Test {
 
 std::uint8_t Bit(int b) { return dirty::Mask(b); }
 
-TbaseColl& ContainerFor(TRootGL& root, std::uint8_t k) {
-  if (k == kind::Vertex) return root.Points();
-  if (kind::IsLine(k)) return root.Lines();
-  if (k == kind::Contour || k == kind::Loft) return root.Meshes();
+TbaseColl& ContainerFor(TRootGL& root, TObjectKind k) {
+  if (k == TObjectKind::Vertex) return root.Points();
+  if (IsLineKind(k)) return root.Lines();
+  if (k == TObjectKind::Contour || k == TObjectKind::Loft) return root.Meshes();
   return root.Solids();
 }
 
 // Into the container of its kind without any report, as loading does: the document stays clean.
-TEditProbe* PlaceSilently(TRootGL& root, std::uint8_t k, const std::string& name) {
+TEditProbe* PlaceSilently(TRootGL& root, TObjectKind k, const std::string& name) {
   auto* o = new TEditProbe(k, name);
   ContainerFor(root, k).AttachSilent(o);
   return o;
@@ -96,7 +96,7 @@ TEST(RootCreation, ReadsAppOptFromTheCurrentFolderOrSetsTheDefaults) {
 TEST(RootHooks, ObjectChangesSetTheDirtyBitsAndFlagsOfTheirKind) {
   struct TCase {
     const char* what;
-    std::uint8_t kind;
+    TObjectKind kind;
     std::uint16_t uses;
     bool grouped;
     std::uint8_t flags;
@@ -106,15 +106,15 @@ TEST(RootHooks, ObjectChangesSetTheDirtyBitsAndFlagsOfTheirKind) {
     bool recorded;  // a snapshot goes to the undo history
   };
   const TCase cases[] = {
-      {"name only", kind::ClosedLine, 1, false, change::Name, Bit(dirty::NameOnly), false, false, false},
-      {"vertex moves", kind::Vertex, 0, false, change::Geometry, Bit(dirty::Scene), true, false, true},
-      {"free line moves", kind::OpenLine, 0, false, change::Geometry, Bit(dirty::Scene), false, false, true},
-      {"line of a face moves", kind::Circle, 1, false, change::Geometry, Bit(dirty::Scene), true, false,
+      {"name only", TObjectKind::ClosedLine, 1, false, change::Name, Bit(dirty::NameOnly), false, false, false},
+      {"vertex moves", TObjectKind::Vertex, 0, false, change::Geometry, Bit(dirty::Scene), true, false, true},
+      {"free line moves", TObjectKind::OpenLine, 0, false, change::Geometry, Bit(dirty::Scene), false, false, true},
+      {"line of a face moves", TObjectKind::Circle, 1, false, change::Geometry, Bit(dirty::Scene), true, false,
        true},
-      {"wall moves", kind::Wall, 1, false, change::Geometry, Bit(dirty::Scene), false, false, true},
-      {"face of a solid recoloured", kind::Contour, 0, true, change::Appearance, Bit(dirty::Scene), false,
+      {"wall moves", TObjectKind::Wall, 1, false, change::Geometry, Bit(dirty::Scene), false, false, true},
+      {"face of a solid recoloured", TObjectKind::Contour, 0, true, change::Appearance, Bit(dirty::Scene), false,
        true, true},
-      {"name and geometry", kind::Vertex, 0, false, change::Name | change::Geometry, Bit(dirty::Scene), true,
+      {"name and geometry", TObjectKind::Vertex, 0, false, change::Name | change::Geometry, Bit(dirty::Scene), true,
        false, true},
   };
   for (const TCase& c : cases) {
@@ -141,8 +141,8 @@ TEST(RootHooks, ObjectChangesSetTheDirtyBitsAndFlagsOfTheirKind) {
 }
 
 TEST_F(RootTest, OnlyTheFirstChangeSinceOpenOrSaveReportsModified) {
-  TEditProbe* a = Place(kind::OpenLine, "a");
-  TEditProbe* b = Place(kind::Vertex, "b");
+  TEditProbe* a = Place(TObjectKind::OpenLine, "a");
+  TEditProbe* b = Place(TObjectKind::Vertex, "b");
   a->Edit(change::Geometry);
   b->Edit(change::Geometry);
   a->SetName("x");
@@ -193,9 +193,9 @@ TEST_F(RootTest, QuickRepaintIsIgnoredWhileAFullRenderIsPending) {
 }
 
 TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
-  TEditProbe* shown = Place(kind::OpenLine, "shown");
-  TEditProbe* hidden = Place(kind::Wall, "hidden");
-  TEditProbe* hiddenVertex = Place(kind::Vertex, "hv");
+  TEditProbe* shown = Place(TObjectKind::OpenLine, "shown");
+  TEditProbe* hidden = Place(TObjectKind::Wall, "hidden");
+  TEditProbe* hiddenVertex = Place(TObjectKind::Vertex, "hv");
   hidden->SetVisible(false);
   hiddenVertex->SetVisible(false);
   ui.Requests.clear();
@@ -226,14 +226,14 @@ TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
   EXPECT_EQ(ui.Requests[0].Code, kRequestUnlistHidden);
   TPickAbleObject::Free(hidden);
 
-  TEditProbe texture(3);
+  TEditProbe texture(TObjectKind::Texture);
   EXPECT_FALSE(root.InsertObject(texture));  // the libraries are not part of the document yet
 }
 
 TEST_F(RootTest, UndoCallbacksPutEachKindIntoItsContainer) {
-  const std::pair<std::uint8_t, TbaseColl*> kinds[] = {
-      {kind::Vertex, &root.Points()}, {kind::Hole, &root.Lines()},   {kind::Loft, &root.Meshes()},
-      {kind::Proxy, &root.Solids()},  {kind::Group, &root.Solids()}, {kind::Perfab, &root.Lines()},
+  const std::pair<TObjectKind, TbaseColl*> kinds[] = {
+      {TObjectKind::Vertex, &root.Points()}, {TObjectKind::Hole, &root.Lines()},   {TObjectKind::Loft, &root.Meshes()},
+      {TObjectKind::Proxy, &root.Solids()},  {TObjectKind::Group, &root.Solids()}, {TObjectKind::Perfab, &root.Lines()},
   };
   for (const auto& [k, container] : kinds) {
     auto* o = new TEditProbe(k);
@@ -247,8 +247,8 @@ TEST_F(RootTest, UndoCallbacksPutEachKindIntoItsContainer) {
 TEST_F(RootTest, DeletedObjectsAreFreedUnlessTheHistoryKeepsThem) {
   TRecordingUndo undo;
   root.SetUndoRecorder(&undo);
-  TEditProbe* a = Place(kind::OpenLine, "a");
-  TEditProbe* b = Place(kind::OpenLine, "b");
+  TEditProbe* a = Place(TObjectKind::OpenLine, "a");
+  TEditProbe* b = Place(TObjectKind::OpenLine, "b");
   root.DeleteObject(a);  // no undo step keeps it: freed (ASan would catch a leak or a double free)
   undo.KeepRemoved = true;
   root.DeleteObject(b);
@@ -259,10 +259,10 @@ TEST_F(RootTest, DeletedObjectsAreFreedUnlessTheHistoryKeepsThem) {
 }
 
 TEST_F(RootTest, RemoveDegenerateDropsVerticesThatNoLineUses) {
-  TEditProbe* used = Place(kind::Vertex, "used");
+  TEditProbe* used = Place(TObjectKind::Vertex, "used");
   used->SetUses(1);
-  Place(kind::Vertex, "free1");
-  Place(kind::Vertex, "free2");
+  Place(TObjectKind::Vertex, "free1");
+  Place(TObjectKind::Vertex, "free2");
   root.RemoveDegenerate();
   ASSERT_EQ(root.Points().Count(), 1);
   EXPECT_EQ(root.Points().Items(0), used);
@@ -313,10 +313,10 @@ TEST_F(RootToolTest, SwitchToolMakesTheRegisteredToolAndModesWithoutOneMakeNothi
 TEST_F(RootToolTest, ClearEndsTheToolFirstAndResetsEverything) {
   TRecordingUndo undo;
   root.SetUndoRecorder(&undo);
-  Place(kind::Vertex);
-  Place(kind::OpenLine);
-  Place(kind::Contour);
-  Place(kind::Group);
+  Place(TObjectKind::Vertex);
+  Place(TObjectKind::OpenLine);
+  Place(TObjectKind::Contour);
+  Place(TObjectKind::Group);
   root.SwitchTool(kProbeMode);
   AppState().Modified = true;
   AppState().QuickRepaint = true;
@@ -341,7 +341,7 @@ TEST_F(RootToolTest, ClearEndsTheToolFirstAndResetsEverything) {
 }
 
 TEST_F(RootTest, CommitChangesReportsThePreparedFrameAndClearsTheCacheFlags) {
-  Place(kind::Vertex)->Edit(change::Geometry);
+  Place(TObjectKind::Vertex)->Edit(change::Geometry);
   EditingState().SolidsDirty = true;
   ui.Notifies.clear();
   root.CommitChanges();

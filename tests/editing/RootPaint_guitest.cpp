@@ -30,7 +30,7 @@ constexpr QRgb kOverlayColour = qRgb(255, 0, 255);
 // Draws a triangle and a few lines in normalised device coordinates, whatever the camera says.
 class TSceneProbe : public TPickAbleObject {
  public:
-  TSceneProbe() : TPickAbleObject(kind::OpenLine) {}
+  TSceneProbe() : TPickAbleObject(TObjectKind::OpenLine) {}
   std::unique_ptr<TPickAbleObject> NewEmpty() const override { return std::make_unique<TSceneProbe>(); }
   void Render() override {
     ++Rendered;

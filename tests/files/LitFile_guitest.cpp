@@ -76,7 +76,7 @@ class LitWindowTest : public testing::Test {
     line->AddVertex(new TVertexGL({x, 0, 0}, nullptr));
     line->AddVertex(new TVertexGL({x + 1, 0, 0}, nullptr));
     line->AddVertex(new TVertexGL({x, 1, 0}, nullptr));
-    line->SetKind(kind::ClosedLine);
+    line->SetKind(TObjectKind::ClosedLine);
     root.Lines().Attach(line);
   }
 

@@ -51,7 +51,7 @@ TVertexGL* NewVertex(const TVec3f& p, const char* name) {
 }
 
 // A line through new vertices at the points, attached to the document.
-TLineGL* AddLine(TRootGL& root, std::initializer_list<TVec3f> points, std::uint8_t k, const char* name) {
+TLineGL* AddLine(TRootGL& root, std::initializer_list<TVec3f> points, TObjectKind k, const char* name) {
   auto* line = new TLineGL(nullptr);
   line->SetName(name);
   int i = 0;
@@ -110,7 +110,7 @@ std::string Describe(TRootGL& root) {
   }
   for (int i = 0; i < root.Lines().Count(); ++i) {
     const TLineGL* l = root.Lines().Line(i);
-    s += "l " + l->Name() + " k" + std::to_string(l->Kind()) + " s" + std::to_string(l->StateBits()) + " w" +
+    s += "l " + l->Name() + " k" + std::to_string(KindByte(l->Kind())) + " s" + std::to_string(l->StateBits()) + " w" +
          std::to_string(l->Width()) + " p" + std::to_string(l->StipplePattern()) + " c" +
          std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." +
          std::to_string(l->Color().b);
@@ -198,7 +198,7 @@ TEST_F(LitFileTest, HeaderWordNeverTakesTheReservedValueAndTheStampGoesToOffsetS
 }
 
 TEST_F(LitFileTest, ALineIsWrittenAsTwoVertexRecordsAndALineRecordWithIds) {
-  TLineGL* line = AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "L");
+  TLineGL* line = AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "L");
   line->SetColor({10, 20, 30});
   line->SetWidth(3);
   line->SetStippleFactor(2);
@@ -258,7 +258,7 @@ TEST_F(LitFileTest, ALineIsWrittenAsTwoVertexRecordsAndALineRecordWithIds) {
 
 // The stored kind byte of a line record, as an older writer or another tool may have left it.
 TEST_F(LitFileTest, AClosedLineStoredAsKindFourOrFourteenReadsBackClosed) {
-  AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, kind::ClosedLine, "T");
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, TObjectKind::ClosedLine, "T");
   const TBytes file = Save(root);
   const std::size_t lineAt = kEndOfObjectsAt + 3 * 37;
   ASSERT_EQ(file[lineAt], 3);
@@ -277,8 +277,8 @@ TEST_F(LitFileTest, AClosedLineStoredAsKindFourOrFourteenReadsBackClosed) {
 }
 
 TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
-  TLineGL* open = AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, kind::OpenLine, "open");
-  TLineGL* closed = AddLine(root, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}, kind::ClosedLine, "closed");
+  TLineGL* open = AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, TObjectKind::OpenLine, "open");
+  TLineGL* closed = AddLine(root, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}, TObjectKind::ClosedLine, "closed");
   AddRect(root)->SetColor({1, 2, 3});
   AddCircle(root, 6)->SetName("c6");
   closed->SetColor({200, 100, 50});
@@ -324,7 +324,7 @@ TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
 }
 
 TEST_F(LitFileTest, TheHiddenListOnlyNamesObjectsStillInTheDocument) {
-  TLineGL* kept = AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "kept");
+  TLineGL* kept = AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "kept");
   TLineGL gone(nullptr);  // never in the document
   window.Hidden = {&gone, nullptr, kept};
   const TBytes file = Save(root);
@@ -336,14 +336,14 @@ TEST_F(LitFileTest, TheHiddenListOnlyNamesObjectsStillInTheDocument) {
 }
 
 TEST_F(LitFileTest, MergingTwiceAddsTheObjectsTwiceAndKeepsTheDocumentsOwnState) {
-  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "a");
-  AddLine(root, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, kind::ClosedLine, "b");
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "a");
+  AddLine(root, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, TObjectKind::ClosedLine, "b");
   window.Views.Add("v", root.Camera().State());
   const TBytes file = Save(root);
 
   TProjectWindow second;
   TRootGL other(nullptr);
-  AddLine(other, {{5, 5, 5}, {6, 5, 5}}, kind::OpenLine, "own");
+  AddLine(other, {{5, 5, 5}, {6, 5, 5}}, TObjectKind::OpenLine, "own");
   other.Camera().TopView();
   const TCameraState camera = other.Camera().State();
   AppState().Modified = false;
@@ -352,7 +352,7 @@ TEST_F(LitFileTest, MergingTwiceAddsTheObjectsTwiceAndKeepsTheDocumentsOwnState)
   EXPECT_EQ(other.Lines().Count(), 5);
   EXPECT_EQ(other.Points().Count(), 2 + 2 * 5);
   EXPECT_EQ(other.Lines().Line(3)->Name(), "a");
-  EXPECT_EQ(other.Lines().Line(4)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(other.Lines().Line(4)->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(other.Camera().State(), camera);
   EXPECT_EQ(second.Views.Count(), 0);
   EXPECT_TRUE(AppState().Modified);  // a merge is an edit
@@ -362,14 +362,14 @@ TEST_F(LitFileTest, MergingTwiceAddsTheObjectsTwiceAndKeepsTheDocumentsOwnState)
 class LitRefusalTest : public LitFileTest {
  protected:
   void SetUp() override {
-    AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "L");
+    AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "L");
     window.Hidden = {root.Lines().Line(0)};
     window.Views.Add("v", root.Camera().State());
     window.Note = "n";
     sample = Save(root);
     // The newest document receives the scene's reports, so the target comes after the sample.
     targetDocument = std::make_unique<TRootGL>(nullptr);
-    AddLine(target(), {{3, 3, 3}, {4, 4, 4}}, kind::OpenLine, "mine");
+    AddLine(target(), {{3, 3, 3}, {4, 4, 4}}, TObjectKind::OpenLine, "mine");
     target().Camera().LeftView();
     before = Describe(target());
     camera = target().Camera().State();
@@ -509,7 +509,7 @@ TEST_F(LitRefusalTest, AnUnfinishedSaveReadsToTheEndOfItsRecords) {
 }
 
 TEST_F(LitFileTest, DegenerateLinesAndUnusedVerticesStayOutOfTheDocument) {
-  AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, kind::ClosedLine, "c");
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, TObjectKind::ClosedLine, "c");
   const TBytes file = Save(root);
   // Cut the closed line to its first two vertices: it comes back open; the third vertex, now
   // unused, does not come back at all.
@@ -525,7 +525,7 @@ TEST_F(LitFileTest, DegenerateLinesAndUnusedVerticesStayOutOfTheDocument) {
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, patched));
   ASSERT_EQ(other.Lines().Count(), 1);
-  EXPECT_EQ(other.Lines().Line(0)->Kind(), kind::OpenLine);
+  EXPECT_EQ(other.Lines().Line(0)->Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(other.Points().Count(), 2);
 }
 
@@ -651,12 +651,12 @@ TEST_F(LitFileTest, RectanglesAndCirclesHaveTheirOwnTagsAndACircleMustMatchItsSe
   TRootGL other(nullptr);
   ASSERT_TRUE(Load(other, patched));
   ASSERT_EQ(other.Lines().Count(), 1);  // the circle no longer matches its vertices: dropped
-  EXPECT_EQ(other.Lines().Line(0)->Kind(), kind::Rect);
+  EXPECT_EQ(other.Lines().Line(0)->Kind(), TObjectKind::Rect);
   EXPECT_EQ(other.Points().Count(), 4);
 }
 
 TEST_F(LitFileTest, OpeningRecordsNoUndoStepsAndMergingIsOneUndoableEdit) {
-  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine, "a");
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "a");
   const TBytes file = Save(root);
   TRootGL other(nullptr);
   other.Recycle().CloseStep();

@@ -23,7 +23,7 @@ using namespace homara;
 
 namespace {
 
-TLineGL* Line(TRootGL& root, std::initializer_list<TVec3f> points, std::uint8_t k) {
+TLineGL* Line(TRootGL& root, std::initializer_list<TVec3f> points, TObjectKind k) {
   auto* line = new TLineGL(nullptr);
   for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, nullptr));
   line->SetKind(k);
@@ -43,11 +43,11 @@ TEST(LitSeeds, WritesTheFuzzCorpusWhenAsked) {
   const std::string none;
   ASSERT_TRUE(SaveProjectFile(root, dir + "/empty.lit", &none));
 
-  TLineGL* open = Line(root, {{0, 0, 0}, {1, 0, 0}}, kind::OpenLine);
+  TLineGL* open = Line(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine);
   const std::string note = "note";
   ASSERT_TRUE(SaveProjectFile(root, dir + "/line.lit", &note));
 
-  Line(root, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}, kind::ClosedLine);
+  Line(root, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}, TObjectKind::ClosedLine);
   auto* rect = new TRectGL(nullptr);
   rect->MakeCorners({{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}}, &root.Points());
   root.Lines().Attach(rect);

@@ -44,7 +44,7 @@ class LineNetworkTest : public ::testing::Test {
     lines_.push_back(std::make_unique<TLineGL>());
     TLineGL* line = lines_.back().get();
     for (int n : numbers) line->AddVertex(V(n));
-    if (closed) line->SetKind(kind::ClosedLine);
+    if (closed) line->SetKind(TObjectKind::ClosedLine);
     line->SetUseCount(uses);
     return line;
   }
@@ -114,17 +114,17 @@ TEST_F(LineNetworkTest, CleaningStripsRepeatsAndSpurs) {
     std::vector<int> Vertices;
     bool Closed;
     std::vector<int> Expected;  // empty: the line is dropped
-    std::uint8_t Kind;
+    TObjectKind Kind;
   };
   const std::vector<TCase> cases = {
-      {"a repeated vertex", {0, 1, 1, 2}, false, {0, 1, 2}, kind::OpenLine},
-      {"a closed line back at its start", {0, 1, 2, 3, 0}, true, {0, 1, 2, 3}, kind::ClosedLine},
-      {"a spur off a closed line", {0, 1, 2, 5, 2, 3}, true, {0, 1, 2, 3}, kind::ClosedLine},
-      {"two left of a closed line", {0, 1, 1}, true, {0, 1}, kind::OpenLine},
-      {"a closed line there and back", {0, 1, 0}, true, {0, 1}, kind::OpenLine},
-      {"a coincident twin", {0, 4, 1, 2}, false, {0, 1, 2}, kind::OpenLine},
-      {"a single point", {2, 2, 2}, false, {}, 0},
-      {"an untouched line", {0, 1, 2}, true, {0, 1, 2}, kind::ClosedLine},
+      {"a repeated vertex", {0, 1, 1, 2}, false, {0, 1, 2}, TObjectKind::OpenLine},
+      {"a closed line back at its start", {0, 1, 2, 3, 0}, true, {0, 1, 2, 3}, TObjectKind::ClosedLine},
+      {"a spur off a closed line", {0, 1, 2, 5, 2, 3}, true, {0, 1, 2, 3}, TObjectKind::ClosedLine},
+      {"two left of a closed line", {0, 1, 1}, true, {0, 1}, TObjectKind::OpenLine},
+      {"a closed line there and back", {0, 1, 0}, true, {0, 1}, TObjectKind::OpenLine},
+      {"a coincident twin", {0, 4, 1, 2}, false, {0, 1, 2}, TObjectKind::OpenLine},
+      {"a single point", {2, 2, 2}, false, {}, TObjectKind::OpenLine},
+      {"an untouched line", {0, 1, 2}, true, {0, 1, 2}, TObjectKind::ClosedLine},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -186,7 +186,7 @@ TEST_F(LineNetworkTest, OnlyLinesAndShapesAreCopiedAndTheSourcesStayAsTheyWere) 
   TLineGL* twin = Line({0, 1, 2}, false);
   TRectGL rect;
   for (int n : {0, 1, 2, 3}) rect.AddVertex(V(n));
-  rect.SetKind(kind::Rect);
+  rect.SetKind(TObjectKind::Rect);
   TGLObjectList list;
   list.Add(repeated);
   list.Add(twin);
@@ -198,11 +198,11 @@ TEST_F(LineNetworkTest, OnlyLinesAndShapesAreCopiedAndTheSourcesStayAsTheyWere) 
   // The cleaned copies of both open lines lie on the rectangle.
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result[0].Source, &rect);
-  EXPECT_EQ(result[0].Kind, kind::Rect);
+  EXPECT_EQ(result[0].Kind, TObjectKind::Rect);
   EXPECT_FALSE(result[0].ChangesSource());
 
   EXPECT_EQ(repeated->VertexCount(), 4);
-  EXPECT_EQ(repeated->Kind(), kind::OpenLine);
+  EXPECT_EQ(repeated->Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(twin->VertexCount(), 3);
   EXPECT_EQ(rect.VertexCount(), 4);
   EXPECT_EQ((std::vector<std::uint16_t>{V(0)->UseCount(), V(1)->UseCount(), V(2)->UseCount()}), uses);

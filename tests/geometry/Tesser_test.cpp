@@ -85,7 +85,7 @@ class TesserTest : public ::testing::Test {
   void Contour(const std::vector<TVertexGL*>& corners) {
     auto line = std::make_unique<TLineGL>();
     for (TVertexGL* v : corners) line->AddVertex(v);
-    if (corners.size() > 2) line->SetKind(kind::ClosedLine);
+    if (corners.size() > 2) line->SetKind(TObjectKind::ClosedLine);
     contours_.Add(line.get());
     lines_.push_back(std::move(line));
   }

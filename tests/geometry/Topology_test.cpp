@@ -79,7 +79,7 @@ TEST(TopologyTest, AProxySitsHalfTheToleranceTowardsThePrecedingVertexAndMapsBac
   auto v = At(1, 1), before = At(1, 0);
   TProxyTable table;
   TVertexGL* proxy = table.Make(*v, before.get());
-  EXPECT_EQ(proxy->Kind(), 0);
+  EXPECT_EQ(KindByte(proxy->Kind()), 0);
   EXPECT_EQ(proxy->Owner(), v.get());
   EXPECT_FLOAT_EQ(proxy->Y(), 1 - 0.005f);
   EXPECT_TRUE(table.IsProxy(proxy));

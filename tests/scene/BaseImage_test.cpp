@@ -28,7 +28,7 @@ const TImage kNamedHiddenGrouped = {
 
 TEST(BaseImage, NamedHiddenGroupedObjectWritesTheHandWrittenBytes) {
   TProbeContainer container;
-  TPickAbleObject o(kind::OpenLine);
+  TPickAbleObject o(TObjectKind::OpenLine);
   o.SetName(Gbk("门1"));
   o.SetVisible(false);
   o.SetLevel(3);
@@ -52,7 +52,7 @@ TEST(BaseImage, ReadsEveryFieldAndIgnoresThePointerSlots) {
   in[4] = in[5] = in[20] = in[23] = 0xAB;  // stale pointers from another program
   TPickAbleObject o;
   o.ReadBaseImage(in);
-  EXPECT_EQ(o.Kind(), kind::OpenLine);
+  EXPECT_EQ(o.Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(o.UndoState(), recycle::Added);
   EXPECT_EQ(o.ChangeFlags(), change::Geometry);
   EXPECT_EQ(o.EditState(), edit::Primary);

@@ -23,9 +23,9 @@ std::vector<TSetterCase> SetterCases() {
   return {
       {"name", [](auto& o) { o.SetName("ab"); }, [](auto& o) { o.SetName("cd"); }, change::Name,
        [](const auto& c) { return c.Name == "ab"; }, [](const auto& o) { return o.Name() == "cd"; }},
-      {"kind", [](auto& o) { o.SetKind(kind::OpenLine); }, [](auto& o) { o.SetKind(kind::ClosedLine); },
-       change::Geometry, [](const auto& c) { return c.Kind == kind::OpenLine; },
-       [](const auto& o) { return o.Kind() == kind::ClosedLine; }},
+      {"kind", [](auto& o) { o.SetKind(TObjectKind::OpenLine); }, [](auto& o) { o.SetKind(TObjectKind::ClosedLine); },
+       change::Geometry, [](const auto& c) { return c.Kind == TObjectKind::OpenLine; },
+       [](const auto& o) { return o.Kind() == TObjectKind::ClosedLine; }},
       {"visibility", [](auto& o) { o.SetVisible(true); }, [](auto& o) { o.SetVisible(false); },
        change::Appearance, [](const auto& c) { return c.Visible; },
        [](const auto& o) { return !o.IsVisible(); }},
@@ -33,7 +33,7 @@ std::vector<TSetterCase> SetterCases() {
 }
 
 std::unique_ptr<TProbeObject> NamedLine() {
-  auto o = std::make_unique<TProbeObject>(kind::OpenLine);
+  auto o = std::make_unique<TProbeObject>(TObjectKind::OpenLine);
   o->SetName("ab");
   o->ClearChangeFlags();
   return o;
@@ -95,7 +95,7 @@ TEST(ChangeProtocol, ObjectsOutsideADocumentOrInsideAGroupCallNoHook) {
 
 TEST(ChangeProtocol, WithoutADocumentNothingIsCalled) {
   TProbeContainer container;
-  TProbeObject object(kind::OpenLine);
+  TProbeObject object(TObjectKind::OpenLine);
   object.SetOwner(&container);
   object.SetName("x");
   EXPECT_EQ(object.Name(), "x");
@@ -123,7 +123,7 @@ TEST(SetName, StoresAtMostSevenBytesCutOnACharacterBoundary) {
 TEST(SetName, ALongerTextThatCutsToTheSameNameIsNoChange) {
   TRecordingHooks hooks;
   TProbeContainer container;
-  TProbeObject o(kind::OpenLine);
+  TProbeObject o(TObjectKind::OpenLine);
   o.SetName("abcdefg");
   o.ClearChangeFlags();
   o.SetOwner(&container);
@@ -137,14 +137,14 @@ TEST(SetVisible, ReportsToTheMainWindowOnlyForHeldObjectsAboveVertexKind) {
   TProbeContainer container;
   TProbeGroup group;
   const struct {
-    std::uint8_t Kind;
+    TObjectKind Kind;
     TObjectOwner* Owner;
     bool Reported;
   } cases[] = {
-      {kind::OpenLine, &container, true},
-      {kind::Contour, &group, true},
-      {kind::Vertex, &container, false},
-      {kind::OpenLine, nullptr, false},
+      {TObjectKind::OpenLine, &container, true},
+      {TObjectKind::Contour, &group, true},
+      {TObjectKind::Vertex, &container, false},
+      {TObjectKind::OpenLine, nullptr, false},
   };
   for (const auto& c : cases) {
     TFakeUI ui;
@@ -152,7 +152,7 @@ TEST(SetVisible, ReportsToTheMainWindowOnlyForHeldObjectsAboveVertexKind) {
     o.SetOwner(c.Owner);
     o.SetVisible(false);
     EXPECT_FALSE(o.IsVisible());
-    ASSERT_EQ(ui.Requests.size(), c.Reported ? 1u : 0u) << int(c.Kind);
+    ASSERT_EQ(ui.Requests.size(), c.Reported ? 1u : 0u) << int(KindByte(c.Kind));
     if (c.Reported) {
       EXPECT_EQ(ui.Requests[0].Code, 18);
       EXPECT_EQ(ui.Requests[0].Data, static_cast<TPickAbleObject*>(&o));
@@ -199,15 +199,15 @@ TEST(UseCount, CountsUpAndDownAndNeverWrapsBelowZero) {
 TEST(Assign, CopiesKindAndStateBitsAndReportsAVisibilityChange) {
   TFakeUI ui;
   TProbeContainer container;
-  TProbeObject source(kind::ClosedLine, 7);
+  TProbeObject source(TObjectKind::ClosedLine, 7);
   source.SetName("src");
   source.SetVisible(false);
   source.SetLevel(2);
-  TProbeObject target(kind::OpenLine);
+  TProbeObject target(TObjectKind::OpenLine);
   target.SetName("dst");
   target.SetOwner(&container);
   target.Assign(source);
-  EXPECT_EQ(target.Kind(), kind::ClosedLine);
+  EXPECT_EQ(target.Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(target.StateBits(), source.StateBits());
   EXPECT_EQ(target.Name(), "dst");
   EXPECT_EQ(target.Value, 7);
@@ -217,13 +217,13 @@ TEST(Assign, CopiesKindAndStateBitsAndReportsAVisibilityChange) {
 }
 
 TEST(Exchange, SwapsTheContentsOfTwoObjects) {
-  TProbeObject a(kind::OpenLine, 1), b(kind::ClosedLine, 2);
+  TProbeObject a(TObjectKind::OpenLine, 1), b(TObjectKind::ClosedLine, 2);
   b.SetVisible(false);
   a.Exchange(b);
-  EXPECT_EQ(a.Kind(), kind::ClosedLine);
+  EXPECT_EQ(a.Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(a.Value, 2);
   EXPECT_FALSE(a.IsVisible());
-  EXPECT_EQ(b.Kind(), kind::OpenLine);
+  EXPECT_EQ(b.Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(b.Value, 1);
   EXPECT_TRUE(b.IsVisible());
 }

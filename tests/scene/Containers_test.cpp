@@ -19,9 +19,9 @@ TEST(Container, AttachAndDetachTellTheDocumentBeforeTheListChanges) {
   TRecordingHooks hooks;
   TProbeContainer container;
   hooks.Watched = &container;
-  auto* o = new TProbeObject(kind::OpenLine);
+  auto* o = new TProbeObject(TObjectKind::OpenLine);
   container.Attach(o);
-  container.Attach(new TProbeObject(kind::OpenLine));
+  container.Attach(new TProbeObject(TObjectKind::OpenLine));
   ASSERT_EQ(hooks.Calls.size(), 2u);
   EXPECT_EQ(hooks.Calls[0].Hook, "added");
   EXPECT_EQ(hooks.Calls[0].Owner, &container);  // owner already set
@@ -55,7 +55,7 @@ TEST(Container, AttachAndDetachTellTheDocumentBeforeTheListChanges) {
 TEST(Container, RemovingAnObjectTheListDoesNotHoldReportsNothing) {
   TRecordingHooks hooks;
   TCollectionGL list;
-  TProbeObject stranger(kind::OpenLine);
+  TProbeObject stranger(TObjectKind::OpenLine);
   EXPECT_EQ(list.RemoveNotify(&stranger), -1);
   EXPECT_TRUE(hooks.Calls.empty());
 }
@@ -63,7 +63,7 @@ TEST(Container, RemovingAnObjectTheListDoesNotHoldReportsNothing) {
 TEST(Container, DeleteNotifyAndInsertNotifyReportTheirObject) {
   TRecordingHooks hooks;
   TCollectionGL list;
-  TProbeObject a(kind::OpenLine), b(kind::OpenLine);
+  TProbeObject a(TObjectKind::OpenLine), b(TObjectKind::OpenLine);
   list.AddNotify(&a);
   list.InsertNotify(0, &b);
   EXPECT_EQ(list.Object(0), &b);
@@ -78,8 +78,8 @@ TEST(Container, DeleteNotifyAndInsertNotifyReportTheirObject) {
 TEST(Container, HiddenContainerClearsChangeFlagsWithoutDrawing) {
   TFakeUI ui;
   TProbeContainer container;
-  auto* shown = new TProbeObject(kind::OpenLine);
-  auto* hidden = new TProbeObject(kind::OpenLine);
+  auto* shown = new TProbeObject(TObjectKind::OpenLine);
+  auto* hidden = new TProbeObject(TObjectKind::OpenLine);
   hidden->SetVisible(false);
   container.AttachSilent(shown);
   container.AttachSilent(hidden);
@@ -107,14 +107,14 @@ TEST(Container, TheFourDocumentContainersStartVisibleAndEmptyAndFreeWhatTheyHold
   for (TbaseColl* c : std::initializer_list<TbaseColl*>{&points, &lines, &meshes, &solids}) {
     EXPECT_TRUE(c->Visible());
     EXPECT_EQ(c->Count(), 0);
-    c->AttachSilent(new TProbeObject(kind::OpenLine));  // the leak checker watches these
+    c->AttachSilent(new TProbeObject(TObjectKind::OpenLine));  // the leak checker watches these
   }
   points.FreeObjects();
   EXPECT_EQ(points.Count(), 0);
 }
 
 TEST(Lists, KeepCommonKeepsOnlyItemsOfTheOtherList) {
-  TProbeObject a(20), b(20), c(20), d(20);
+  TProbeObject a(TObjectKind::Line20), b(TObjectKind::Line20), c(TObjectKind::Line20), d(TObjectKind::Line20);
   TGLObjectList list, other;
   for (auto* o : {&a, &b, &c, &d}) list.Add(o);
   other.Add(&d);
@@ -151,7 +151,7 @@ TEST(Lists, SortObjectsByEachKey) {
 }
 
 TEST(Lists, SortByDistancePutsTheNearestCentreFirst) {
-  TProbeObject far(20), near(20), middle(20);
+  TProbeObject far(TObjectKind::Line20), near(TObjectKind::Line20), middle(TObjectKind::Line20);
   far.Center = {10, 0, 0};
   near.Center = {1, 1, 0.5f};
   middle.Center = {0, -3, 0};
@@ -165,7 +165,7 @@ TEST(Lists, SortByDistancePutsTheNearestCentreFirst) {
 }
 
 TEST(Lists, SortUniqueRemovesDuplicates) {
-  TProbeObject a(20), b(20);
+  TProbeObject a(TObjectKind::Line20), b(TObjectKind::Line20);
   TGLObjectList list;
   for (auto* o : {&b, &a, &b, &a, &b}) list.Add(o);
   SortUnique(list);
@@ -177,7 +177,7 @@ TEST(Lists, SortUniqueRemovesDuplicates) {
 
 TEST(Lists, IndexByOwnerAndMarkAll) {
   TProbeGroup group;
-  TProbeObject a(20), b(20);
+  TProbeObject a(TObjectKind::Line20), b(TObjectKind::Line20);
   b.SetOwner(&group);
   b.SetEditState(edit::Partial);
   TGLObjectList list;
@@ -192,23 +192,23 @@ TEST(Lists, IndexByOwnerAndMarkAll) {
 
 TEST(Factory, CreateByKindGivesAPlainObjectForKindsOutsideTheTable) {
   for (std::uint8_t k : {0, 2, 7, 20, 22, 29}) {
-    auto o = CreateByKind(k);
+    auto o = CreateByKind(KindOf(k));
     ASSERT_TRUE(o) << int(k);
     EXPECT_EQ(typeid(*o), typeid(TPickAbleObject));
-    EXPECT_EQ(o->Kind(), k);
+    EXPECT_EQ(o->Kind(), KindOf(k));
   }
 }
 
 TEST(Factory, DuplicateCopiesContentAndNameButNotPlace) {
   TProbeContainer container;
-  auto* source = new TProbeObject(kind::OpenLine, 42);
+  auto* source = new TProbeObject(TObjectKind::OpenLine, 42);
   source->SetName("wall");
   source->SetVisible(false);
   container.AttachSilent(source);
   auto copy = Duplicate(*source);
   ASSERT_EQ(typeid(*copy), typeid(TProbeObject));
   EXPECT_EQ(static_cast<TProbeObject&>(*copy).Value, 42);
-  EXPECT_EQ(copy->Kind(), kind::OpenLine);
+  EXPECT_EQ(copy->Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(copy->Name(), "wall");
   EXPECT_FALSE(copy->IsVisible());
   EXPECT_EQ(copy->Owner(), nullptr);

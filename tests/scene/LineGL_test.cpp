@@ -90,7 +90,7 @@ TEST(LineUseCounts, AVertexUsedTwiceInOneLineCountsTwice) {
   EXPECT_EQ(line->RemoveVertexAll(b), 1);
   EXPECT_EQ(b->Owner(), nullptr);
   EXPECT_EQ(line->VertexCount(), 2);
-  EXPECT_EQ(line->Kind(), kind::OpenLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::OpenLine);
   TPickAbleObject::Free(b);
 }
 
@@ -128,13 +128,13 @@ TEST(LineUseCounts, DeletingAVertexEverywhereDropsItFromEveryLine) {
   TVertexGL* b = doc.NewVertex(1, 0);
   TVertexGL* c = doc.NewVertex(1, 1);
   TVertexGL* d = doc.NewVertex(0, 1);
-  TLineGL* square = doc.NewLine({a, b, c, d}, kind::ClosedLine);
+  TLineGL* square = doc.NewLine({a, b, c, d}, TObjectKind::ClosedLine);
   TLineGL* spoke = doc.NewLine({b, d});
   // The user deletes b: the document's removed hook makes the lines let go of it.
   doc.Points.Detach(b);
   EXPECT_EQ(b->UseCount(), 0);
   EXPECT_EQ(square->VertexCount(), 3);
-  EXPECT_EQ(square->Kind(), kind::ClosedLine);
+  EXPECT_EQ(square->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(spoke->Owner(), nullptr);  // one vertex left: the line is gone
   EXPECT_EQ(d->UseCount(), 1);
   TPickAbleObject::Free(spoke);
@@ -198,18 +198,18 @@ TEST(LineKinds, ClosingNeedsThreeVerticesAndRemovalsReopen) {
   TVertexGL* b = doc.NewVertex(1, 0);
   TVertexGL* c = doc.NewVertex(1, 1);
   TLineGL* line = doc.NewLine({a, b});
-  line->SetKind(kind::ClosedLine);
-  EXPECT_EQ(line->Kind(), kind::OpenLine);
-  line->SetKind(kind::Wall);  // a plain line is no wall
-  EXPECT_EQ(line->Kind(), kind::OpenLine);
+  line->SetKind(TObjectKind::ClosedLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::OpenLine);
+  line->SetKind(TObjectKind::Wall);  // a plain line is no wall
+  EXPECT_EQ(line->Kind(), TObjectKind::OpenLine);
   line->AddVertex(c);
-  line->SetKind(kind::ClosedLine);
-  EXPECT_EQ(line->Kind(), kind::ClosedLine);
+  line->SetKind(TObjectKind::ClosedLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(line->NextIndex(2), 0);
   EXPECT_EQ(line->PrevIndex(0), 2);
 
   EXPECT_TRUE(line->RemoveVertex(c));
-  EXPECT_EQ(line->Kind(), kind::OpenLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::OpenLine);
   EXPECT_EQ(line->NextIndex(1), -1);
   EXPECT_EQ(line->PrevIndex(0), -1);
   EXPECT_FALSE(line->RemoveVertex(c));  // not in the line
@@ -222,7 +222,7 @@ TEST(LineKinds, ClosingNeedsThreeVerticesAndRemovalsReopen) {
 TEST(LineOrder, ReverseAndStartAt) {
   TLineDocument doc;
   TVertexGL* v[4] = {doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1), doc.NewVertex(0, 1)};
-  TLineGL* closed = doc.NewLine({v[0], v[1], v[2], v[3]}, kind::ClosedLine);
+  TLineGL* closed = doc.NewLine({v[0], v[1], v[2], v[3]}, TObjectKind::ClosedLine);
   TLineGL* open = doc.NewLine({v[0], v[1], v[2]});
   closed->Reverse();
   EXPECT_EQ(closed->Vertex(0), v[0]);
@@ -321,7 +321,7 @@ TEST(LineImage, ReadingKeepsTheCreatedKindAndMendsTheStyle) {
       line.ReadImage(closed);
     }
     line.ReadImage(bytes);
-    EXPECT_EQ(line.Kind(), c.expected) << int(c.created) << "/" << int(c.stored);
+    EXPECT_EQ(KindByte(line.Kind()), c.expected) << int(c.created) << "/" << int(c.stored);
     EXPECT_EQ(line.UseCount(), 0);
     EXPECT_EQ(line.Width(), 1);
     EXPECT_EQ(line.StippleFactor(), 32);
@@ -331,15 +331,15 @@ TEST(LineImage, ReadingKeepsTheCreatedKindAndMendsTheStyle) {
 }
 
 TEST(LineFactory, KindsTwelveToFourteenMakeVerticesAndLines) {
-  EXPECT_EQ(typeid(*CreateByKind(kind::Vertex)), typeid(TVertexGL));
-  EXPECT_EQ(typeid(*CreateByKind(kind::OpenLine)), typeid(TLineGL));
-  EXPECT_EQ(typeid(*CreateByKind(kind::ClosedLine)), typeid(TLineGL));
+  EXPECT_EQ(typeid(*CreateByKind(TObjectKind::Vertex)), typeid(TVertexGL));
+  EXPECT_EQ(typeid(*CreateByKind(TObjectKind::OpenLine)), typeid(TLineGL));
+  EXPECT_EQ(typeid(*CreateByKind(TObjectKind::ClosedLine)), typeid(TLineGL));
   TLineDocument doc;
-  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, 14);
+  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
   line->SetWidth(4);
   auto copy = Duplicate(*line);
   auto& copied = dynamic_cast<TLineGL&>(*copy);
-  EXPECT_EQ(copied.Kind(), kind::ClosedLine);
+  EXPECT_EQ(copied.Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(copied.Width(), 4);
   EXPECT_EQ(copied.Vertex(2), line->Vertex(2));  // shared, not copied
   EXPECT_EQ(line->Vertex(2)->UseCount(), 1);     // and not counted
@@ -350,7 +350,7 @@ TEST(LineFactory, KindsTwelveToFourteenMakeVerticesAndLines) {
 TEST(LineProperties, SixPropertiesWithTheirCaptionsAndValues) {
   OptionsRecord().SetDefaultOptions();
   TLineDocument doc;
-  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, 14);
+  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
   line->SetName("L1");
   line->SetColor({255, 255, 0});
   line->SetStipple(0xE4E4);
@@ -392,7 +392,7 @@ TEST(LineProperties, SettingGoesThroughTheSettersAndWrongKindsAreIgnored) {
   line->GetProperty(2, info);
   info.Value = 2;
   line->SetProperty(2, info);
-  EXPECT_EQ(line->Kind(), kind::ClosedLine);
+  EXPECT_EQ(line->Kind(), TObjectKind::ClosedLine);
   line->GetProperty(4, info);
   info.Value = 6;
   line->SetProperty(4, info);

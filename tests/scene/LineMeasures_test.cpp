@@ -18,7 +18,7 @@ class TShapedLine : public TLineGL {};
 // A detached line of the given kind over vertices it owns through the fixture.
 class Shape {
  public:
-  Shape(std::uint8_t k, const std::vector<TVec3f>& points) {
+  Shape(TObjectKind k, const std::vector<TVec3f>& points) {
     for (const TVec3f& p : points) {
       owned_.push_back(std::make_unique<TVertexGL>(p, nullptr));
       line.AddVertex(owned_.back().get());
@@ -33,7 +33,7 @@ class Shape {
 
 struct TShapeCase {
   const char* name;
-  std::uint8_t kind;
+  TObjectKind kind;
   std::vector<TVec3f> points;
   float length, area;
   bool hasPlane;
@@ -42,34 +42,34 @@ struct TShapeCase {
 
 const std::vector<TShapeCase>& Shapes() {
   static const std::vector<TShapeCase> cases{
-      {"open L", 13, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 7, 0, true, {0, 0, 1}},
-      {"closed triangle 3-4-5", 14, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 12, 6, true, {0, 0, 1}},
+      {"open L", TObjectKind::OpenLine, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 7, 0, true, {0, 0, 1}},
+      {"closed triangle 3-4-5", TObjectKind::ClosedLine, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 12, 6, true, {0, 0, 1}},
       {"unit square standing in x-z",
-       14,
+       TObjectKind::ClosedLine,
        {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
        4,
        1,
        true,
        {0, 1, 0}},
       {"concave L far from the origin",
-       14,
+       TObjectKind::ClosedLine,
        {{1000, 1000, 5}, {1002, 1000, 5}, {1002, 1001, 5}, {1001, 1001, 5}, {1001, 1002, 5}, {1000, 1002, 5}},
        8,
        3,
        true,
        {0, 0, 1}},
-      {"straight run", 13, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 3, 0, true, {0, 0, 1}},
-      {"vertical run", 13, {{0, 0, 0}, {0, 0, 2}}, 2, 0, true, {1, 0, 0}},
-      {"one point twice", 13, {{1, 1, 1}, {1, 1, 1}}, 0, 0, false, {}},
-      {"single vertex", 13, {{1, 1, 1}}, 0, 0, false, {}},
+      {"straight run", TObjectKind::OpenLine, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 3, 0, true, {0, 0, 1}},
+      {"vertical run", TObjectKind::OpenLine, {{0, 0, 0}, {0, 0, 2}}, 2, 0, true, {1, 0, 0}},
+      {"one point twice", TObjectKind::OpenLine, {{1, 1, 1}, {1, 1, 1}}, 0, 0, false, {}},
+      {"single vertex", TObjectKind::OpenLine, {{1, 1, 1}}, 0, 0, false, {}},
       {"rectangle tilted",
-       15,
+       TObjectKind::Rect,
        {{0, 0, 0}, {2, 0, 0}, {2, 1, 1}, {0, 1, 1}},
        2 * (2 + std::sqrt(2.0f)),
        2 * std::sqrt(2.0f),
        true,
        {0, -1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f)}},
-      {"symbol", 17, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 0, false, {}},
+      {"symbol", TObjectKind::Perfab, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 0, false, {}},
   };
   return cases;
 }
@@ -91,10 +91,10 @@ TEST(LineMeasures, LengthAreaAndPlaneOfShapes) {
 }
 
 TEST(LineMeasures, LengthAfterAMatrixAndTheClosingSegment) {
-  Shape open(13, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  Shape open(TObjectKind::OpenLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   const TMat4f twice = ScaleMatrix({2, 2, 2});
   EXPECT_FLOAT_EQ(open.line.Length(&twice), 4);
-  Shape closed(14, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  Shape closed(TObjectKind::ClosedLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   EXPECT_FLOAT_EQ(closed.line.Length(), 2 + std::sqrt(2.0f));
 }
 
@@ -105,20 +105,20 @@ TEST(LineMeasures, PlaneOfManyVerticesStaysFastAndRight) {
     const double a = 2 * kPi * i / 2000;
     ring.push_back({float(std::cos(a)), float(std::sin(a)), float(std::cos(a))});  // tilted circle
   }
-  Shape s(14, ring);
+  Shape s(TObjectKind::ClosedLine, ring);
   TVec4f plane{};
   ASSERT_TRUE(s.line.PlaneOf(plane));
   EXPECT_NEAR(std::fabs(Dot(AsVec3(plane), Normalize({-1, 0, 1}))), 1, 1e-4);
 }
 
 TEST(LineMeasures, CentreIsTheMiddleOfTheBox) {
-  Shape s(13, {{0, 0, 0}, {4, 2, 0}, {2, 0, 2}});
+  Shape s(TObjectKind::OpenLine, {{0, 0, 0}, {4, 2, 0}, {2, 0, 2}});
   TVec3f c{};
   float r = 0;
   s.line.GetCenter(c, r);
   EXPECT_EQ(c, Vec3(2, 1, 1));
   EXPECT_FLOAT_EQ(r, std::sqrt(6.0f));
-  Shape one(13, {{5, 5, 5}});
+  Shape one(TObjectKind::OpenLine, {{5, 5, 5}});
   c = {9, 9, 9};
   one.line.GetCenter(c, r);
   EXPECT_EQ(c, Vec3(9, 9, 9));  // nothing for a single vertex
@@ -128,7 +128,7 @@ TEST(LineMeasures, IntersectEdgeReportsPointAndSegmentEnd) {
   SetViewTolerance(1e-4f);
   TVertexGL a({0.5f, -1, 0}, nullptr), b({0.5f, 2, 0}, nullptr);
   TEdgeGL edge(&a, &b);
-  Shape square(14, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  Shape square(TObjectKind::ClosedLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   TIntersectInfoArray hits;
   ASSERT_TRUE(square.line.IntersectEdge(edge, hits));
   ASSERT_EQ(hits.size(), 2u);
@@ -141,7 +141,7 @@ TEST(LineMeasures, IntersectEdgeReportsPointAndSegmentEnd) {
   // Across the left and right sides: the open line has no left side (its closing segment).
   TVertexGL left({-1, 0.5f, 0}, nullptr), right({2, 0.5f, 0}, nullptr);
   TEdgeGL across(&left, &right);
-  Shape open(13, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  Shape open(TObjectKind::OpenLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   ASSERT_TRUE(open.line.IntersectEdge(across, hits));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].Index, 2);
@@ -160,7 +160,7 @@ TEST(Edge, SameEdgeInEitherOrder) {
   EXPECT_TRUE(ab.SameAs(&ba));
   EXPECT_FALSE(ab.SameAs(&ac));
   EXPECT_FALSE(ab.SameAs(nullptr));
-  EXPECT_EQ(ab.Kind(), 0);
+  EXPECT_EQ(KindByte(ab.Kind()), 0);
 }
 
 }  // namespace

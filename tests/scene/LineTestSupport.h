@@ -15,13 +15,13 @@ class TLineDocument : public TRecordingHooks {
  public:
   void ObjectAdded(TPickAbleObject& o) override {
     TRecordingHooks::ObjectAdded(o);
-    if (!kind::IsLine(o.Kind())) return;
+    if (!IsLineKind(o.Kind())) return;
     auto& line = dynamic_cast<TLineGL&>(o);
     for (int i = 0; i < line.VertexCount(); ++i) line.Vertex(i)->SetContainer(&Points);
   }
   void ObjectRemoved(TPickAbleObject& o) override {
     TRecordingHooks::ObjectRemoved(o);
-    if (o.Kind() == kind::Vertex) Lines.RemoveVertexEverywhere(static_cast<TVertexGL*>(&o), nullptr, 0, -1);
+    if (o.Kind() == TObjectKind::Vertex) Lines.RemoveVertexEverywhere(static_cast<TVertexGL*>(&o), nullptr, 0, -1);
   }
 
   // A vertex in the vertex container.
@@ -31,7 +31,7 @@ class TLineDocument : public TRecordingHooks {
     return v;
   }
   // A line through the given vertices, attached to Lines.
-  TLineGL* NewLine(std::initializer_list<TVertexGL*> vertices, std::uint8_t k = kind::OpenLine) {
+  TLineGL* NewLine(std::initializer_list<TVertexGL*> vertices, TObjectKind k = TObjectKind::OpenLine) {
     auto* line = new TLineGL(nullptr);
     for (TVertexGL* v : vertices) line->AddVertex(v);
     line->SetKind(k);

@@ -94,7 +94,7 @@ TEST_F(LinesRenderTest, StylesShowInThePicture) {
   auto* triangle = new TLineGL(nullptr);
   for (TVec3f p : {TVec3f{40, 10, 0}, TVec3f{140, 10, 0}, TVec3f{90, 40, 0}})
     triangle->AddVertex(new TVertexGL(p, points.get()));
-  triangle->SetKind(kind::ClosedLine);
+  triangle->SetKind(TObjectKind::ClosedLine);
   lines->Attach(triangle);
 
   BeginLinePass();

@@ -22,7 +22,7 @@ class TRecordingHooks : public TSceneHooks {
     const void* Object = nullptr;
     std::string Name;        // the name when the hook ran
     bool Visible = true;     // visibility when the hook ran
-    std::uint8_t Kind = 0;   // kind when the hook ran
+    TObjectKind Kind;   // kind when the hook ran
     std::uint8_t Flags = 0;  // ChangeFlags when the hook ran
     const TObjectOwner* Owner = nullptr;
     int ListIndex = -1;  // where the owner's list held the object when the hook ran
@@ -57,7 +57,7 @@ class TRecordingHooks : public TSceneHooks {
 class TProbeObject : public TPickAbleObject {
  public:
   TProbeObject() = default;
-  explicit TProbeObject(std::uint8_t kind, int value = 0) : TPickAbleObject(kind), Value(value) {}
+  explicit TProbeObject(TObjectKind kind, int value = 0) : TPickAbleObject(kind), Value(value) {}
   std::unique_ptr<TPickAbleObject> NewEmpty() const override { return std::make_unique<TProbeObject>(); }
   void Assign(const TPickAbleObject& source) override {
     TPickAbleObject::Assign(source);
@@ -82,7 +82,7 @@ class TProbeContainer : public TbaseColl {
 // A group-like owner: a scene object that holds members.
 class TProbeGroup : public TPickAbleObject {
  public:
-  TProbeGroup() : TPickAbleObject(kind::Group) {}
+  TProbeGroup() : TPickAbleObject(TObjectKind::Group) {}
 };
 
 }  // namespace homara::test

@@ -107,11 +107,11 @@ TEST(RectKind, OnlyKindFifteenAndTheFactoryMakesRectangles) {
   TLineDocument doc;
   TRectGL* rect = NewRect(doc, {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}});
   doc.Calls.clear();
-  rect->SetKind(kind::ClosedLine);
-  EXPECT_EQ(rect->Kind(), kind::Rect);
+  rect->SetKind(TObjectKind::ClosedLine);
+  EXPECT_EQ(rect->Kind(), TObjectKind::Rect);
   EXPECT_TRUE(doc.Calls.empty());
-  EXPECT_EQ(typeid(*CreateByKind(kind::Rect)), typeid(TRectGL));
-  EXPECT_EQ(CreateByKind(kind::Rect)->Kind(), kind::Rect);
+  EXPECT_EQ(typeid(*CreateByKind(TObjectKind::Rect)), typeid(TRectGL));
+  EXPECT_EQ(CreateByKind(TObjectKind::Rect)->Kind(), TObjectKind::Rect);
   auto copy = Duplicate(*rect);
   EXPECT_EQ(typeid(*copy), typeid(TRectGL));
   EXPECT_EQ(static_cast<TRectGL&>(*copy).Vertex(2), rect->Vertex(2));
@@ -191,12 +191,12 @@ TEST(CircleEdits, RadiusCentreAndSegments) {
   ExpectNear(circle->Vertex(1)->Position(), {-1, std::sqrt(3.0f), 5});
 
   doc.Calls.clear();
-  circle->SetKind(kind::ClosedLine);
+  circle->SetKind(TObjectKind::ClosedLine);
   circle->SetSegments(3);
   circle->SetRadius(2);
   circle->SetRadius(0);
   circle->SetRadius(-1);
-  EXPECT_EQ(circle->Kind(), kind::Circle);
+  EXPECT_EQ(circle->Kind(), TObjectKind::Circle);
   EXPECT_TRUE(doc.Calls.empty());
 }
 
@@ -231,7 +231,7 @@ TEST(CircleEdits, TransformsCarryTheCentreExceptTemplatePlacement) {
   const auto& copied = static_cast<const TCircleGL&>(*copy);
   EXPECT_EQ(copied.Segments(), 6);
   EXPECT_EQ(copied.Center(), Vec3(1, 2, 3));
-  EXPECT_EQ(typeid(*CreateByKind(kind::Circle)), typeid(TCircleGL));
+  EXPECT_EQ(typeid(*CreateByKind(TObjectKind::Circle)), typeid(TCircleGL));
 }
 
 TEST(CircleThreePoints, CentreNormalAndStart) {
@@ -327,7 +327,7 @@ TEST(CircleImage, WritesTheFiftyTwoBytesOfTheLayout) {
 
   TCircleGL read;
   read.ReadImage(expected);
-  EXPECT_EQ(read.Kind(), kind::Circle);
+  EXPECT_EQ(read.Kind(), TObjectKind::Circle);
   EXPECT_EQ(read.Segments(), 24);
   EXPECT_EQ(read.Center(), Vec3(1, -2, 0.5f));
   EXPECT_EQ(read.Name(), "c");

@@ -14,7 +14,7 @@ namespace {
 
 TEST(Vertex, NewVerticesAreNamedAndPlaced) {
   TVertexGL bare;
-  EXPECT_EQ(bare.Kind(), kind::Vertex);
+  EXPECT_EQ(bare.Kind(), TObjectKind::Vertex);
   EXPECT_EQ(bare.Position(), Vec3(0, 0, 0));
   EXPECT_EQ(bare.Name().substr(0, 4), Gbk("节点"));
   EXPECT_LE(bare.Name().size(), 7u);
@@ -128,7 +128,7 @@ TEST(VertexImage, ReadingForcesTheKindAndClearsUsesAndGrouping) {
   bytes[27] = 0x40;  // x = 2.0
   TVertexGL v;
   v.ReadImage(bytes);
-  EXPECT_EQ(v.Kind(), kind::Vertex);
+  EXPECT_EQ(v.Kind(), TObjectKind::Vertex);
   EXPECT_EQ(v.UseCount(), 0);
   EXPECT_FALSE(v.IsGrouped());
   EXPECT_EQ(v.Position(), Vec3(2, 0, 0));

@@ -141,12 +141,12 @@ class LineToolsTest : public ::testing::Test {
 TEST_F(LineToolsTest, EnterClosesOnlyALineOfMoreThanTwoPoints) {
   struct Case {
     std::vector<std::string> texts;
-    std::uint8_t kind;
+    TObjectKind kind;
     TPoints points;
   };
   const Case cases[] = {
-      {{"0/0/0", "1000/0/0", "1000/1000/0", ""}, kind::ClosedLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
-      {{"0/0/0", "1000/0/0", ""}, kind::OpenLine, {{0, 0, 0}, {1, 0, 0}}},
+      {{"0/0/0", "1000/0/0", "1000/1000/0", ""}, TObjectKind::ClosedLine, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+      {{"0/0/0", "1000/0/0", ""}, TObjectKind::OpenLine, {{0, 0, 0}, {1, 0, 0}}},
   };
   for (const Case& c : cases) {
     doc.root.Clear();
@@ -203,7 +203,7 @@ TEST_F(LineToolsTest, ConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd) {
   EXPECT_TRUE(Line()->Target().atStart);
   Click(5, 6);
   ASSERT_EQ(Lines().Count(), 1);
-  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  EXPECT_EQ(existing->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(existing->VertexCount(), 3);
   EXPECT_EQ(Line()->PointCount(), 0);
 }
@@ -272,7 +272,7 @@ TEST_F(LineToolsTest, ToolEndFinishesTheLine) {
   Click(10, 0);
   work.SetMode(mode::Selection);
   ASSERT_EQ(Lines().Count(), 1);
-  EXPECT_EQ(Lines().Line(0)->Kind(), kind::OpenLine);
+  EXPECT_EQ(Lines().Line(0)->Kind(), TObjectKind::OpenLine);
   EXPECT_FALSE(doc.tracer.reference.has_value());
 }
 
@@ -358,7 +358,7 @@ TEST_F(LineToolsTest, StrokeReturningToItsStartClosesItself) {
   MoveTo(0, 0);
   ASSERT_EQ(Lines().Count(), 1);
   // The last step gives way to the closing segment and (5, 0) lies on the side.
-  EXPECT_EQ(Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(Lines().Line(0)->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(PointsOf(*Lines().Line(0)), (TPoints{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
   EXPECT_FALSE(Sketch()->PenDown());
 }
@@ -377,7 +377,7 @@ TEST_F(LineToolsTest, StrokeAddsAVertexEveryStep) {
   EXPECT_EQ(*doc.tracer.reference, (TVec3f{3, 4, 0}));
   Click(3, 4);  // pen up
   ASSERT_EQ(Lines().Count(), 1);
-  EXPECT_EQ(Lines().Line(0)->Kind(), kind::OpenLine);
+  EXPECT_EQ(Lines().Line(0)->Kind(), TObjectKind::OpenLine);
   Sketch()->GetStatus(status);
   EXPECT_EQ(status.rfind(Gbk("笔提"), 0), 0u);
 }
@@ -426,7 +426,7 @@ TEST_F(LineToolsTest, StrokeWithConnectExtendsAnOpenLineAndClosesItOnItsOtherEnd
   EXPECT_EQ(Lines().Count(), 1);
   MoveTo(5, 6);  // onto the other end
   ASSERT_EQ(Lines().Count(), 1);
-  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  EXPECT_EQ(existing->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(PointsOf(*existing), (TPoints{{5, 5, 0}, {25, 5, 0}, {25, 30, 0}, {5, 30, 0}}));
   EXPECT_FALSE(Sketch()->PenDown());
 }
@@ -520,18 +520,18 @@ TEST_F(LineToolsSessionTest, TypedTriangleClosesWithEnterAndUndoesStepByStep) {
   root.Work().SetMode(mode::Line);
   for (const char* text : {"0/0/0", "1000/0/0", "1000/1000/0", ""}) Type(text);
   ASSERT_EQ(root.Lines().Count(), 1);
-  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), TObjectKind::ClosedLine);
   ExpectNear(PointsOf(*root.Lines().Line(0)), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   root.Undo();  // the closing
   ASSERT_EQ(root.Lines().Count(), 1);
-  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::OpenLine);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), TObjectKind::OpenLine);
   root.Undo();  // the third point
   root.Undo();  // the line
   EXPECT_EQ(root.Lines().Count(), 0);
   EXPECT_EQ(root.Points().Count(), 0);
   for (int i = 0; i < 3; ++i) root.Redo();
   ASSERT_EQ(root.Lines().Count(), 1);
-  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), TObjectKind::ClosedLine);
   EXPECT_EQ(root.Points().Count(), 3);
 }
 
@@ -588,10 +588,10 @@ TEST_F(LineToolsSessionTest, ConnectContinuesAnOpenLineAndClosesIt) {
   Paint();
   Click(301, 301);  // onto its other end
   ASSERT_EQ(root.Lines().Count(), 1);
-  EXPECT_EQ(existing->Kind(), kind::ClosedLine);
+  EXPECT_EQ(existing->Kind(), TObjectKind::ClosedLine);
   ExpectNear(PointsOf(*existing), {Ground(300, 300), Ground(500, 300), Ground(500, 100)});
   root.Undo();
-  EXPECT_EQ(existing->Kind(), kind::OpenLine);
+  EXPECT_EQ(existing->Kind(), TObjectKind::OpenLine);
   root.Undo();
   ExpectNear(PointsOf(*existing), {Ground(300, 300), Ground(500, 300)});
 }
@@ -629,7 +629,7 @@ TEST_F(LineToolsSessionTest, SketchStrokeOnTheGroundClosesAtItsStart) {
   for (auto [x, y] : {std::pair{500, 300}, {500, 200}, {400, 200}}) MoveTo(x, y);
   MoveTo(402, 298);  // within one 50 mm step of the start
   ASSERT_EQ(root.Lines().Count(), 1);
-  EXPECT_EQ(root.Lines().Line(0)->Kind(), kind::ClosedLine);
+  EXPECT_EQ(root.Lines().Line(0)->Kind(), TObjectKind::ClosedLine);
   ExpectNear(PointsOf(*root.Lines().Line(0)),
              {Ground(400, 300), Ground(500, 300), Ground(500, 200), Ground(400, 200)});
   root.Undo();

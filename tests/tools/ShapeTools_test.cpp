@@ -93,7 +93,7 @@ TEST_F(ShapeToolTest, ALockedTwoMetreByOneMetreRectangleTakesOneClick) {
   ASSERT_EQ(doc.root.Lines().Count(), 1);
   auto* rect = dynamic_cast<TRectGL*>(LastLine());
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->Kind(), kind::Rect);
+  EXPECT_EQ(rect->Kind(), TObjectKind::Rect);
   const std::array<TVec3f, 4> expected{{{3, 4, 0}, {3, 5, 0}, {5, 5, 0}, {5, 4, 0}}};
   for (int i = 0; i < 4; ++i) ExpectNear(rect->Vertex(i)->Position(), expected[i], "corner " + std::to_string(i));
   EXPECT_FLOAT_EQ(rect->Width(), 2);

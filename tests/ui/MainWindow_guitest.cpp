@@ -87,9 +87,9 @@ class TRecordingFiles final : public TDocumentFiles {
 
 class TProbe final : public TPickAbleObject {
  public:
-  explicit TProbe(std::uint8_t kind) : TPickAbleObject(kind) {}
+  explicit TProbe(TObjectKind kind) : TPickAbleObject(kind) {}
   std::unique_ptr<TPickAbleObject> NewEmpty() const override {
-    return std::make_unique<TProbe>(kind::OpenLine);
+    return std::make_unique<TProbe>(TObjectKind::OpenLine);
   }
   void Render() override {}
   void GetCenter(TVec3f& c, float& r) override {
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, ViewClassificationResetsTheSavedViewsText) {
 }
 
 TEST_F(MainWindowTest, HiddenListFollowsRequestsAndClearing) {
-  TProbe line(kind::OpenLine), face(kind::Contour);
+  TProbe line(TObjectKind::OpenLine), face(TObjectKind::Contour);
   EXPECT_TRUE(UIRequest(kRequestToggleHidden, &face));
   EXPECT_TRUE(UIRequest(kRequestToggleHidden, &line));
   EXPECT_EQ(form.HiddenListBox().Title(), QString::fromUtf8("隐藏(2)"));
