@@ -40,7 +40,8 @@ TVec3d ClosestOnSegment(const TRay& ray, const TVec3d& a, const TVec3d& b) {
 }
 
 // Of a line's segments, the point that lies nearest the pointer on screen.
-std::optional<TVec3d> NearestOnLine(const TLineGL& line, const TRay& ray, const TCameraGL& camera, int x, int y) {
+std::optional<TVec3d> NearestOnLine(const TLineGL& line, const TRay& ray, const TCameraGL& camera, int x,
+                                    int y) {
   const int n = line.VertexCount();
   const int segments = line.IsClosed() && n > 2 ? n : n - 1;
   std::optional<TVec3d> best;
@@ -69,8 +70,10 @@ std::optional<double> PickedDistance(const TSelectTable& table, const TCameraGL&
   std::optional<TVec3d> point;
   if (const auto* vertex = dynamic_cast<const TVertexGL*>(object)) {
     point = ToD(vertex->Position());
-  } else if (const auto* line = dynamic_cast<const TLineGL*>(object); line != nullptr && line->VertexCount() > 0) {
-    point = line->VertexCount() == 1 ? ToD(line->Vertex(0)->Position()) : NearestOnLine(*line, ray, camera, x, y);
+  } else if (const auto* line = dynamic_cast<const TLineGL*>(object);
+             line != nullptr && line->VertexCount() > 0) {
+    point =
+        line->VertexCount() == 1 ? ToD(line->Vertex(0)->Position()) : NearestOnLine(*line, ray, camera, x, y);
   } else {
     TVec3f centre = camera.Target();
     float radius = 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "InstalledBefore.h"
 #include "TestFolder.h"
 #include "editing/RootGL.h"
 #include "files/LitFormat.h"
@@ -31,7 +32,6 @@
 #include "ui/MainWindow.h"
 #include "ui/SettingsFile.h"
 #include "ui/UserPrompts.h"
-#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
