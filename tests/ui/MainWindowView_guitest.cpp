@@ -11,7 +11,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "InstalledBefore.h"
 #include "TestFolder.h"
@@ -65,6 +68,13 @@ class MainWindowViewTest : public testing::Test {
     QTest::qWait(50);
     platform.AdvanceBy(300);
     QApplication::processEvents();
+  }
+  // A project of straight lines seen from the top, written before any window exists.
+  static void SaveTopView(const QString& path, const std::vector<std::pair<TVec3f, TVec3f>>& lines) {
+    TRootGL document(nullptr);
+    document.Camera().TopView();
+    for (const auto& [a, b] : lines) AddLine(document, a, b);
+    ASSERT_TRUE(SaveProjectFile(document, path.toStdString()));
   }
   TRootGL& Root() { return *form->Root(); }
   TViewerGL& Viewer() { return form->Viewer(); }
@@ -135,45 +145,59 @@ class MainWindowViewTest : public testing::Test {
 
 // A project opened from the command line could not be hovered or picked until the view changed
 // once: showing the window stopped the timer that settles its first resize, and the pick buffer
-// waits for a settled resize. Opening, and every resize after it, leave a pick buffer that matches
-// the picture.
-TEST_F(MainWindowViewTest, ACommandLineProjectIsPickableAtOnceAndAfterEveryResize) {
-  const QString path = QString::fromStdString(test::PrivateFolder()) + "/crossing.lit";
-  {
-    TRootGL document(nullptr);
-    document.Camera().TopView();
-    AddLine(document, {-1, -1, 0}, {1, 1, 0});
-    AddLine(document, {-1, 1, 0}, {1, -1, 0});
-    ASSERT_TRUE(SaveProjectFile(document, path.toStdString()));
-  }
-  Show({path});
+// waits for a settled resize. Opening, merging, 重置 and every resize leave a pick buffer that
+// matches the picture.
+TEST_F(MainWindowViewTest, ACommandLineProjectIsPickableAtOnceAndAfterOpensMergesAndResizes) {
+  const QString folder = QString::fromStdString(test::PrivateFolder());
+  const QString crossing = folder + "/crossing.lit", bar = folder + "/bar.lit";
+  SaveTopView(crossing, {{{-1, -1, 0}, {1, 1, 0}}, {{-1, 1, 0}, {1, -1, 0}}});
+  SaveTopView(bar, {{{-1, 0.8f, 0}, {1, 0.8f, 0}}});
+  PromptHooks().FileDialog = [&bar](const TFileDialogRequest&) {
+    TFileDialogAnswer answer;
+    answer.Files << bar;
+    return answer;
+  };
+  Show({crossing});
   ASSERT_EQ(Root().Lines().Count(), 2);
-  const TPickAbleObject* rising = Root().Lines().Items(0);
-  const TPickAbleObject* falling = Root().Lines().Items(1);
 
   struct Step {
-    QSize window;  // resized to first; empty: as shown
-    const TPickAbleObject* line;
-    TVec3f on;  // a point of the line away from the crossing
+    const char* name;
+    std::function<void(TForm1&)> action;
+    int line;   // the line's index in the document
+    TVec3f on;  // a point of it away from the crossing
   } steps[] = {
-      {{}, rising, {0.5f, 0.5f, 0}},
-      {{640, 480}, falling, {0.5f, -0.5f, 0}},
-      {{900, 700}, rising, {-0.6f, -0.6f, 0}},
+      {"opened from the command line", nullptr, 0, {0.5f, 0.5f, 0}},
+      {"resized smaller", [](TForm1& f) { f.resize(640, 480); }, 1, {0.5f, -0.5f, 0}},
+      {"merged", [](TForm1& f) { f.MergeCommand(); }, 2, {0.2f, 0.8f, 0}},
+      {"opened again",
+       [&crossing](TForm1& f) { EXPECT_TRUE(f.OpenFile(crossing, false)); },
+       1,
+       {-0.6f, 0.6f, 0}},
+      {"重置, then opened",
+       [&crossing](TForm1& f) {
+         EXPECT_TRUE(f.NewDocument());
+         EXPECT_TRUE(f.OpenFile(crossing, false));
+       },
+       0,
+       {-0.6f, -0.6f, 0}},
+      {"resized larger", [](TForm1& f) { f.resize(900, 700); }, 1, {0.6f, -0.6f, 0}},
   };
   for (const Step& step : steps) {
-    SCOPED_TRACE(testing::Message() << step.window.width() << " x " << step.window.height());
-    if (!step.window.isEmpty()) {
-      form->resize(step.window);
+    SCOPED_TRACE(step.name);
+    if (step.action) {
+      step.action(*form);
       Settle();
     }
+    ASSERT_LT(step.line, Root().Lines().Count());
+    const TPickAbleObject* line = Root().Lines().Items(step.line);
     EXPECT_EQ(Root().SelectManager().Table().Width(), Viewer().DeviceSize().width());
     EXPECT_EQ(Root().SelectManager().Table().Height(), Viewer().DeviceSize().height());
     const QPoint at = ScreenOf(step.on);
     HoverAt(at);
-    EXPECT_EQ(Root().SelectManager().HoverObject(), step.line);
+    EXPECT_EQ(Root().SelectManager().HoverObject(), line);
     QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(Selected(step.line));
-    EXPECT_FALSE(Selected(step.line == rising ? falling : rising));
+    EXPECT_TRUE(Selected(line));
+    EXPECT_EQ(Root().SelectManager().PrimarySelected().size(), 1u);
   }
 }
 
