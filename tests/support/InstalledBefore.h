@@ -6,7 +6,9 @@
 #include "foundation/Gbk.h"
 #include "foundation/IniFile.h"
 #include "foundation/IniRecord.h"
+#include "tools/ToolRegistry.h"
 #include "ui/SettingsFile.h"
+#include "ui/UserPrompts.h"
 
 namespace homara {
 
@@ -19,5 +21,18 @@ inline void StartAsInstalledBefore() {
   settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
   settings.Save(SettingsFilePath());
 }
+
+// A fixture's first member for a window that runs as the program does: installed before, the
+// tools registered, every question box answered Cancel (the prompt hooks reset at the end).
+struct TInstalledBeforeSetup {
+  TInstalledBeforeSetup() {
+    StartAsInstalledBefore();
+    RegisterTools();
+    PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
+  }
+  ~TInstalledBeforeSetup() { PromptHooks() = {}; }
+  TInstalledBeforeSetup(const TInstalledBeforeSetup&) = delete;
+  TInstalledBeforeSetup& operator=(const TInstalledBeforeSetup&) = delete;
+};
 
 }  // namespace homara

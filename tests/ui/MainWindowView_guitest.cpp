@@ -46,15 +46,6 @@ bool Selected(const TPickAbleObject* o) { return selectstate::IsSelected(o->Edit
 
 class MainWindowViewTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
-    }
-    ~Setup() { PromptHooks() = {}; }
-  };
-
   void Show(const QStringList& arguments = {}) {
     form = std::make_unique<TForm1>(arguments);
     form->resize(800, 600);
@@ -139,7 +130,7 @@ class MainWindowViewTest : public testing::Test {
   }
 
   TFakePlatform platform;
-  Setup setup;
+  TInstalledBeforeSetup setup;
   std::unique_ptr<TForm1> form;
 };
 
