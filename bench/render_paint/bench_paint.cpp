@@ -1,6 +1,7 @@
 // Paint cost of the document root in a real viewport context: a full render (which also caches the
-// picture), a quick repaint (cached picture plus overlays), and the same segments drawn from one
-// raw display list as the physical reference. Needs a display, e.g.
+// picture and its depth), a quick repaint (cached picture plus overlays), and the same segments
+// drawn from one raw display list as the physical reference; the depth kept after each idle full
+// render against one raw read-back of the colours, the least a pick pass reads. Needs a display, e.g.
 //   Xvfb :77 -screen 0 1280x1024x24 & DISPLAY=:77 ./bench_paint
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "editing/DocumentBridge.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
+#include "editing/SceneDepth.h"
 #include "foundation/Vectors.h"
 #include "render/GLPass.h"
 #include "render/ViewerGL.h"
@@ -126,8 +128,39 @@ void BM_RawDisplayList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_DepthCapture(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadScene(1000);
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();
+  TSceneDepth depth;
+  for (auto _ : state) {
+    depth.Capture();
+    benchmark::DoNotOptimize(depth.At(1, 1, depth.Width(), depth.Height()));
+  }
+  state.SetItemsProcessed(state.iterations() * depth.Width() * depth.Height());
+}
+
+void BM_RawColourReadBack(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadScene(1000);
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  std::vector<GLubyte> rows(static_cast<std::size_t>((viewport[2] * 3 + 3) / 4 * 4) * viewport[3]);
+  for (auto _ : state) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * viewport[2] * viewport[3]);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawColourReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullPaint)
     ->Arg(1000)
     ->Arg(100000)

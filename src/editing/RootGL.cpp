@@ -7,6 +7,7 @@
 
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
+#include "editing/PickDistance.h"
 #include "editing/RecycleManager.h"
 #include "editing/Tracer.h"
 #include "editing/UndoRecorder.h"
@@ -49,6 +50,13 @@ TRootGL::TRootGL(TViewportLink* viewer) {
     points_ = std::make_unique<TPointsGl>();
     camera_ = std::make_unique<TCameraGL>();
     camera_->SetChangeHook([this] { cameraMoved_ = true; });
+    // Depth and picks are asked between paints: both answer from the last idle full render.
+    camera_->SetDepthReader(
+        [this](int x, int y) { return depth_.At(x, y, camera_->ViewWidth(), camera_->ViewHeight()); });
+    camera_->SetPickDistance([this](int x, int y) -> std::optional<double> {
+      if (select_ == nullptr) return std::nullopt;
+      return PickedDistance(select_->Table(), *camera_, x, y);
+    });
     if (viewer_ != nullptr) viewer_->SetCamera(camera_.get());
     lines_ = std::make_unique<TLinesGL>();
     meshes_ = std::make_unique<TMeshsGL>();
@@ -247,6 +255,7 @@ void TRootGL::Clear() {
   lines_->FreeObjects();
   points_->FreeObjects();
   picture_.Release();
+  depth_.Clear();
   EditingState().TopologyDirty = false;
   EditingState().SolidsDirty = false;
   AppState().QuickRepaint = false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editing/DocumentTool.h"
+#include "editing/SceneDepth.h"
 #include "editing/ScenePicture.h"
 #include "editing/SelectManager.h"
 #include "editing/WorkManager.h"
@@ -107,6 +108,9 @@ class TRootGL final : public TSceneHooks {
   void AfterEvent();
   // Renders the scene offscreen at the given size through the viewport. False when it cannot.
   bool RenderToPicture(int width, int height, TPicture& out);
+  // The view as the viewport shows it, shrunk to the given width (the height in proportion,
+  // truncated): the same frustum, only fewer pixels. False when it cannot be made.
+  bool RenderViewToPicture(int width, TPicture& out);
 
   // ---- Document ----
   // Empties the document for a new drawing (and before opening a file).
@@ -133,6 +137,7 @@ class TRootGL final : public TSceneHooks {
   void PaintPicture();
   void DrawOverlays();
   void ClearToBackground();
+  bool RenderPictureAt(int width, int height, double dpi, TPicture& out);
 
   // Declaration order is creation order (destruction runs explicitly, in the designed order).
   TViewportLink* viewer_ = nullptr;
@@ -152,11 +157,13 @@ class TRootGL final : public TSceneHooks {
   int toolMode_ = 0;
   TUndoRecorder* undo_ = nullptr;
   TScenePicture picture_;
+  TSceneDepth depth_;  // taken with the picture: what the camera's depth questions read
   std::uint8_t dirty_ = 0;
   // The document asked the window for a full render that has not run yet.
   bool fullRenderPending_ = false;
   bool cameraMoved_ = false;
   bool exporting_ = false;
+  double pictureDpi_ = 0;  // the surface DPI the picture being rendered is projected for
   // The projection was loaded in this context generation (0: never).
   std::uint32_t projectionGeneration_ = 0;
 };

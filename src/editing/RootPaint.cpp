@@ -2,6 +2,9 @@
 // repaint over that picture, the upkeep around full repaints and rendering into a picture.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "editing/EditingConstants.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
@@ -70,6 +73,10 @@ void TRootGL::ClearToBackground() {
   ColourOf(ini.DisplayColours[kColourAmbient], 1.0f, ambient);
   glClearColor(background[0], background[1], background[2], background[3]);
   glClearDepth(1.0);
+  // glClear honours the write masks, and a line pass leaves depth writes off: the depth of the
+  // frame before (or of nothing, in a fresh framebuffer) would stay and hide the whole scene.
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }
@@ -119,7 +126,10 @@ void TRootGL::PaintFrame() {
   }
   RenderScene();
   // Camera drags and wheel zooms repaint in full every frame; caching them would be wasted work.
-  if (work_->Idle()) picture_.Capture();
+  if (work_->Idle()) {
+    picture_.Capture();
+    depth_.Capture();
+  }
   // Over the cached picture: quick repaints draw it again on their own.
   if (!cameraMoved_) select_->DrawHighlight();
   dirty_ = 0;
@@ -127,13 +137,14 @@ void TRootGL::PaintFrame() {
 }
 
 void TRootGL::PaintPicture() {
-  // The picture's framebuffer shares the context but not the screen's state: set up from scratch.
+  // The picture's framebuffer shares the context, and with it whatever state the screen's last
+  // paint left: set up from scratch.
   glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
   ClearToBackground();
-  camera_->ApplyProjection(viewer_ != nullptr ? viewer_->ScreenDpi() : 96.0);
+  camera_->ApplyProjection(pictureDpi_);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (AppState().WanderActive) {
@@ -206,7 +217,23 @@ void TRootGL::AfterEvent() {
 }
 
 bool TRootGL::RenderToPicture(int width, int height, TPicture& out) {
+  if (viewer_ == nullptr) return false;
+  return RenderPictureAt(width, height, viewer_->ScreenDpi(), out);
+}
+
+bool TRootGL::RenderViewToPicture(int width, TPicture& out) {
+  const int w = camera_->ViewWidth(), h = camera_->ViewHeight();
+  if (viewer_ == nullptr || width <= 0 || w <= 0 || h <= 0) return false;
+  const int height = std::max(1, static_cast<int>(static_cast<std::int64_t>(h) * width / w));
+  // The near plane follows the DPI over the larger side: scaled alike, the picture keeps the
+  // viewport's frustum, where its own size alone would narrow a perspective view tenfold.
+  const double dpi = viewer_->ScreenDpi() * std::max(width, height) / std::max(w, h);
+  return RenderPictureAt(width, height, dpi, out);
+}
+
+bool TRootGL::RenderPictureAt(int width, int height, double dpi, TPicture& out) {
   if (viewer_ == nullptr || AppState().FatalError) return false;
+  pictureDpi_ = dpi;
   exporting_ = true;
   bool made = false;
   try {

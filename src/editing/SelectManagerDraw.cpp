@@ -133,6 +133,9 @@ void TSelectManager::SelectionChanged() {
     }
     commonClass_ = common.empty() ? C::Mixed : common.back();
   }
+  // The highlight is an overlay over the cached picture: without a repaint of its own the old
+  // selection would stay lit until the next full render.
+  RequestDocumentQuickRepaint();
   Notify(pickcode::Changed);
   UINotify(kNotifySelectionChanged);
   if (OnShowProperties)

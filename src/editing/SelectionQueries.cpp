@@ -14,8 +14,8 @@ bool Picked(const TPickAbleObject* o) {
   return o != nullptr && selectstate::IsPrimarySelected(o->EditState());
 }
 
-bool IsPolyline(std::uint8_t k) { return k == TObjectKind::OpenLine || k == TObjectKind::ClosedLine; }
-bool IsOutline(std::uint8_t k) { return k >= TObjectKind::OpenLine && k <= TObjectKind::Circle; }
+bool IsPolyline(TObjectKind k) { return k == TObjectKind::OpenLine || k == TObjectKind::ClosedLine; }
+bool IsOutline(TObjectKind k) { return IsDrawnLineKind(k); }
 
 // Calls test on each line of the line range until it answers true.
 template <typename TTest>

@@ -216,6 +216,9 @@ void TWorkManager::CameraHandler() {
         captured_ = false;
         idle_ = true;
         dragKind_ = 0;
+        // The drag's frames were neither cached nor picked: one idle full render brings the
+        // picture that quick repaints replay and the pick buffer up to the view.
+        root_.Invalidate(dirty::Projection);
       }
       return;
     default:

@@ -23,7 +23,6 @@
 #include "foundation/RunLog.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
-#include "render/ViewSize.h"
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
@@ -268,12 +267,8 @@ class TIdScope {
 };
 
 std::vector<std::uint8_t> PreviewBmp(TRootGL& root) {
-  const int w = ViewWidth();
-  const int h = ViewHeight();
-  if (root.Viewer() == nullptr || w <= 0 || h <= 0) return {};
-  const int height = std::max(1, static_cast<int>(static_cast<std::int64_t>(h) * kPreviewWidth / w));
   TPicture picture;
-  if (!root.RenderToPicture(kPreviewWidth, height, picture)) return {};
+  if (!root.RenderViewToPicture(kPreviewWidth, picture)) return {};
   if (picture.Width <= 0 || picture.Height <= 0 ||
       picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height * 3)
     return {};

@@ -1,6 +1,6 @@
 // The document's one camera: eye, target, up, projection and zoom; the screen <-> world queries of
 // picking, snapping and the tools; and every view navigation. GL is touched only by the Apply*
-// functions and the default depth read, so everything else runs headless.
+// functions, so everything else runs headless.
 #pragma once
 
 #include <cstdint>
@@ -138,8 +138,8 @@ class TCameraGL {
   TVec3f ReachPoint(double x, double y) const;
   TScreenPoint WorldToScreen(const TVec3f& p) const;
   TScreenSegment ClipSegmentToScreen(const TVec3f& a, const TVec3f& b) const;
-  // The depth-buffer value under the pixel, 0 ... 1; 1 for the empty background and for pixels
-  // outside the viewport.
+  // The depth-buffer value under the pixel in the last full render, 0 ... 1; 1 for the empty
+  // background, for pixels outside the viewport and while no depth reader is installed.
   float DepthAt(int x, int y) const;
   // Distance along the view direction of what lies under the pixel. Over the empty background:
   // the plane through the world origin, or the eye-target distance when that plane is behind.
@@ -153,9 +153,17 @@ class TCameraGL {
   int ViewClass() const;
 
   // ---- Hooks. ----
-  // Replaces the GL depth read (tests, offscreen rendering).
+  // Where DepthAt reads: the document keeps the depth of its last full render (tests install
+  // their own).
   using TDepthReader = std::function<float(int x, int y)>;
   void SetDepthReader(TDepthReader reader) { depthReader_ = std::move(reader); }
+  // The distance along the view of the object drawn under the pixel where the depth buffer holds
+  // nothing (lines and vertices do not write depth); none when nothing is there.
+  using TPickDistance = std::function<std::optional<double>(int x, int y)>;
+  void SetPickDistance(TPickDistance pick) { pickDistance_ = std::move(pick); }
+  // The distance along the view of what lies under the pixel: its depth, else the picked object;
+  // none over the empty background.
+  std::optional<double> HitDistance(int x, int y) const;
   // Called on every change, before the redraw notice (the document's change report).
   void SetChangeHook(std::function<void()> hook) { changeHook_ = std::move(hook); }
 
@@ -187,7 +195,6 @@ class TCameraGL {
   double DistanceForDepth(float depth) const;
   double EyeTargetDistance() const;
   void ApplyMatrix(double dpi, bool multiply);
-  float ReadDepthFromGL(int x, int y) const;
   void Fit(std::span<const TVec3f> points, const TVec3f& right, const TVec3f& up, const TVec3f& dir,
            bool keepDepth, bool depthAtOrigin);
 
@@ -203,6 +210,7 @@ class TCameraGL {
   int lastY_ = 0;
   bool propertiesLocked_ = false;
   TDepthReader depthReader_;
+  TPickDistance pickDistance_;
   std::function<void()> changeHook_;
 };
 

@@ -11,9 +11,12 @@ namespace homara {
 using namespace camera_math;
 
 void TCameraGL::BeginOrbit(int x, int y) {
-  // Orbit about what was clicked: the target moves along the view to the depth under the cursor.
-  const TVec3f target = ToF(ToD(state_.eye) + ToD(state_.direction) * DistanceAt(x, y));
-  if (target != state_.eye && Finite(target)) state_.target = target;
+  // Orbit about what was clicked: the target moves along the view to its distance. Over nothing
+  // the target stays, and the view turns about the point it was looking at.
+  if (const std::optional<double> distance = HitDistance(x, y)) {
+    const TVec3f target = ToF(ToD(state_.eye) + ToD(state_.direction) * *distance);
+    if (target != state_.eye && Finite(target)) state_.target = target;
+  }
   lastX_ = x;
   lastY_ = y;
 }

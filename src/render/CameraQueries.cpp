@@ -102,9 +102,21 @@ TScreenSegment TCameraGL::ClipSegmentToScreen(const TVec3f& a, const TVec3f& b) 
 }
 
 float TCameraGL::DepthAt(int x, int y) const {
-  const float d = depthReader_ ? depthReader_(x, y) : ReadDepthFromGL(x, y);
+  // A read of GL's own here would come outside any paint, where no framebuffer of the viewport
+  // is bound: it answered 0, the near plane.
+  if (!depthReader_) return 1.0f;
+  const float d = depthReader_(x, y);
   if (std::isnan(d)) return 1.0f;
   return std::clamp(d, 0.0f, 1.0f);
+}
+
+std::optional<double> TCameraGL::HitDistance(int x, int y) const {
+  const float d = DepthAt(x, y);
+  if (d < 1.0f) return DistanceForDepth(d);
+  if (!pickDistance_) return std::nullopt;
+  const std::optional<double> picked = pickDistance_(x, y);
+  if (!picked || !std::isfinite(*picked) || !(*picked > 0)) return std::nullopt;
+  return picked;
 }
 
 double TCameraGL::DistanceForDepth(float d) const {

@@ -373,10 +373,8 @@ void TForm1::FirstShow() {
   // A project named on the command line replaces the start-up prompt.
   const QString first = arguments_.value(0);
   if (!first.isEmpty() && QFileInfo(first).isFile()) {
-    if (settleTimer_.Running() || settleTimer_.Tag() == 1) {
-      settleTimer_.SetEnabled(false);
-      settleTimer_.SetTag(0);
-    }
+    // The timer also settles the resize that showing the window just made: only its prompt goes.
+    if (settleTimer_.Tag() == 1) settleTimer_.SetTag(0);
     OpenFile(first, false);
   }
   StartSelection();

@@ -176,6 +176,8 @@ class TForm1 : public QMainWindow {
   // Input (MainWindowInput.cpp).
   void MouseMoveTick();
   void SettleTick();
+  // Turns a wheel step or resize still running into its settled kind; false when none was.
+  bool SettlePendingEvent();
   void BeforePaint();
   void AfterPaint();
   void DeliverNow(const TWorkEvent& event);

@@ -125,28 +125,35 @@ void TForm1::SettleTick() {
   const int tag = settleTimer_.Tag();
   settleTimer_.SetEnabled(false);
   settleTimer_.SetTag(0);
-  if (tag == 1) {
-    // The smart-house prompt (modal host mode 6) comes with the wizard.
-    return;
-  }
+  // A resize or wheel step restarts the timer whatever job it carried; it settles here in every
+  // case, or the after-paint hook would skip the pick buffer until some other event came.
+  const bool settled = SettlePendingEvent();
   if (tag == 2) {
     // Leaving smart house building: the wizard's panels and tool-bar restore come with it.
     SetCommandMode(kCommandModeNormal);
     StartSelection();
-    return;
   }
+  // Tag 1, the smart-house prompt (modal host mode 6), comes with the wizard.
+  if (tag != 0 && !settled) return;
+  AppState().QuickRepaint = false;
+  if (viewer_ != nullptr) viewer_->update();
+}
+
+bool TForm1::SettlePendingEvent() {
   if (event_.Kind == kEventWheel) {
     event_.Kind = kEventWheelDone;
     work_->SetCaptured(wheelSavedCaptured_);
     work_->SetIdle(true);
     work_->MarkPickingStale();
     work_->Record(event_);
-  } else if (event_.Kind == kEventResize) {
+    return true;
+  }
+  if (event_.Kind == kEventResize) {
     event_.Kind = kEventResizeDone;
     work_->Record(event_);
+    return true;
   }
-  AppState().QuickRepaint = false;
-  if (viewer_ != nullptr) viewer_->update();
+  return false;
 }
 
 void TForm1::BeforePaint() {

@@ -1,9 +1,13 @@
 // Fakes shared by the document tests: clean process-wide state, a viewport that counts repaint
-// requests, a recording undo history, and a scene object whose changes carry the flags a test
-// chooses. The stand-in user interface is TFakeUI.
+// requests, a recording undo history, a scene object whose changes carry the flags a test
+// chooses, and hand-painted pick buffers. The stand-in user interface is TFakeUI.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +15,7 @@
 
 #include "FakeUI.h"
 #include "editing/EditingState.h"
+#include "editing/SelectTable.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/UIBridge.h"
@@ -81,5 +86,26 @@ class TEditProbe : public TPickAbleObject {
   void SetUses(std::uint16_t n) { StoreUseCount(n); }
   int Value = 0;
 };
+
+// A pick buffer in which each given object covers the given window pixels (y down), as the pick
+// pass would leave it. The objects must be among the table's candidates.
+using TPickMarks = std::vector<std::pair<TPickAbleObject*, std::pair<int, int>>>;
+inline void LoadPickMarks(TSelectTable& table, int width, int height, const TPickMarks& marks,
+                          const TPickBits& bits = {}) {
+  table.GatherCandidates();
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  for (const auto& [object, at] : marks) {
+    const auto& objects = table.Objects();
+    const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
+    ASSERT_LT(index, static_cast<std::ptrdiff_t>(objects.size()));
+    const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), bits);
+    const std::size_t p = static_cast<std::size_t>((height - 1 - at.second) * stride + at.first * 3);
+    rows[p] = c.R;
+    rows[p + 1] = c.G;
+    rows[p + 2] = c.B;
+  }
+  table.LoadPixels(width, height, bits, std::move(rows));
+}
 
 }  // namespace homara::test

@@ -66,6 +66,43 @@ class TSceneProbe : public TPickAbleObject {
   bool Throw = false;
 };
 
+// Writes depth only: 0.75 in the top row of pixels, 0.25 everywhere below, whatever the camera.
+class TDepthProbe : public TPickAbleObject {
+ public:
+  TDepthProbe() : TPickAbleObject(TObjectKind::OpenLine) {}
+  std::unique_ptr<TPickAbleObject> NewEmpty() const override { return std::make_unique<TDepthProbe>(); }
+  void Render() override {
+    BeginFacePass();
+    glDisable(GL_LIGHTING);
+    glDepthFunc(GL_ALWAYS);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // Window depth is (z + 1) / 2.
+    const float row = 1.0f - 2.0f / kHeight;
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, -0.5f);
+    glVertex3f(1, -1, -0.5f);
+    glVertex3f(1, row, -0.5f);
+    glVertex3f(-1, row, -0.5f);
+    glVertex3f(-1, row, 0.5f);
+    glVertex3f(1, row, 0.5f);
+    glVertex3f(1, 1, 0.5f);
+    glVertex3f(-1, 1, 0.5f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+  }
+};
+
 // A tool whose rubber band is a filled square at a pixel position (origin bottom left).
 class TOverlayTool : public TDocumentTool {
  public:
@@ -212,6 +249,23 @@ TEST_F(RootPaintTest, RenderToPictureUsesTheExportSizeAndKeepsTheScreenPicture) 
   // The screen's cached picture is still the screen's.
   AppState().QuickRepaint = true;
   EXPECT_TRUE(PaintAndGrab() == full);
+}
+
+// The camera read the depth under the pointer with GL outside any paint, where no framebuffer of
+// the viewport is bound: the orbit pivoted on the near plane. The document keeps the depth of its
+// last idle full render, and the camera reads that, pixel rows counted from the top.
+TEST_F(RootPaintTest, TheCameraReadsTheDepthOfTheLastFullRenderBetweenPaints) {
+  root->Lines().Attach(new TDepthProbe);
+  root->Invalidate(dirty::Scene);
+  PaintAndGrab();
+  const TCameraGL& camera = root->Camera();
+  ASSERT_EQ(camera.ViewWidth(), kWidth);
+  EXPECT_NEAR(camera.DepthAt(0, 0), 0.75f, 1e-4f);
+  EXPECT_NEAR(camera.DepthAt(kWidth - 1, 0), 0.75f, 1e-4f);
+  EXPECT_NEAR(camera.DepthAt(kWidth - 1, 1), 0.25f, 1e-4f);
+  EXPECT_NEAR(camera.DepthAt(0, kHeight - 1), 0.25f, 1e-4f);
+  EXPECT_EQ(camera.DepthAt(kWidth, 0), 1.0f);  // outside the viewport: background
+  EXPECT_EQ(camera.DepthAt(0, -1), 1.0f);
 }
 
 TEST_F(RootPaintTest, AFailingPaintIsFatalOnceAndStopsAllLaterPaints) {

@@ -13,6 +13,8 @@
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
 
+#include "EditingTestSupport.h"
+
 using namespace homara;
 
 namespace {
@@ -48,21 +50,9 @@ class SelectManagerTest : public ::testing::Test {
   }
   // Paints object codes into the table: a row of pixels (window rows, y down) per object.
   void Paint(const std::map<std::pair<int, int>, TPickAbleObject*>& pixels) {
-    TSelectTable& table = selection->Table();
-    table.GatherCandidates();
-    const int stride = (kW * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * kH));
-    for (const auto& [at, object] : pixels) {
-      const auto& objects = table.Objects();
-      const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
-      ASSERT_LT(index, static_cast<long>(objects.size()));
-      const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), {});
-      std::uint8_t* p = &rows[static_cast<std::size_t>((kH - 1 - at.second) * stride + at.first * 3)];
-      p[0] = c.R;
-      p[1] = c.G;
-      p[2] = c.B;
-    }
-    table.LoadPixels(kW, kH, {}, std::move(rows));
+    test::TPickMarks marks;
+    for (const auto& [at, object] : pixels) marks.push_back({object, at});
+    test::LoadPickMarks(selection->Table(), kW, kH, marks);
   }
   // A horizontal line of pixels from x0 to x1 on row y.
   static void Run(std::map<std::pair<int, int>, TPickAbleObject*>& pixels, int x0, int x1, int y,

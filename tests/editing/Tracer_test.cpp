@@ -25,6 +25,8 @@
 #include "scene/LinesGL.h"
 #include "scene/VertexGL.h"
 
+#include "EditingTestSupport.h"
+
 using namespace homara;
 
 namespace {
@@ -96,23 +98,8 @@ class TracerTest : public ::testing::Test {
   }
 
   // A pick buffer in which each given object covers one pixel, as the pick pass would leave it.
-  void PaintPickBuffer(const std::vector<std::pair<TPickAbleObject*, std::pair<int, int>>>& marks) {
-    TSelectTable& table = root.SelectManager().Table();
-    table.GatherCandidates();
-    const int stride = (kWidth * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * kHeight));
-    const TPickBits bits;
-    for (const auto& [object, at] : marks) {
-      const auto& objects = table.Objects();
-      const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
-      ASSERT_LT(index, static_cast<std::ptrdiff_t>(objects.size()));
-      const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), bits);
-      const std::size_t p = static_cast<std::size_t>((kHeight - 1 - at.second) * stride + at.first * 3);
-      rows[p] = c.R;
-      rows[p + 1] = c.G;
-      rows[p + 2] = c.B;
-    }
-    table.LoadPixels(kWidth, kHeight, bits, std::move(rows));
+  void PaintPickBuffer(const test::TPickMarks& marks) {
+    test::LoadPickMarks(root.SelectManager().Table(), kWidth, kHeight, marks);
   }
 
   TVertexGL* Vertex(const TVec3f& p) { return new TVertexGL(p, &root.Points()); }

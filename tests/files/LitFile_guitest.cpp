@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include <fstream>
@@ -21,10 +22,12 @@
 #include "foundation/IniRecord.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
+#include "render/CameraGL.h"
 #include "render/ViewSize.h"
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
+#include "ui/CommandTable.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsFile.h"
@@ -112,6 +115,55 @@ TEST_F(LitWindowTest, SavingCarriesAPreviewBitmapOneHundredTwentyPixelsWide) {
   ASSERT_TRUE(form.NewDocument());
   ASSERT_TRUE(form.OpenFile(chosen, false));
   EXPECT_EQ(Lines(), 1);
+}
+
+// The preview was rendered with a projection of its own 120 pixels: in perspective that narrowed
+// the view tenfold and the picture came out one flat colour, so the open dialog showed an empty
+// frame. It must show the drawing as the viewport shows it.
+TEST_F(LitWindowTest, ThePreviewShowsTheDrawnLinesOverTheBackground) {
+  ASSERT_TRUE(form.Commands().Execute("Atopview"));
+  DrawTriangle(0);
+  TCameraGL& camera = form.Root()->Camera();
+  const TRgb background = IniRecord().DisplayColours[kColourBackground];
+  const QColor clear(background.r, background.g, background.b);
+  struct Case {
+    bool parallel;
+    float zoom;  // the triangle about a third of the view wide
+  } cases[] = {{true, 0.5f}, {false, 8.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parallel ? "parallel" : "perspective");
+    camera.SetProjection(c.parallel);
+    camera.SetZoom(c.zoom);
+    form.Viewer().repaint();
+    AppState().Modified = true;
+    chosen = folder + (c.parallel ? "/parallel.lit" : "/perspective.lit");
+    ASSERT_TRUE(form.SaveCommand(true));
+    const std::vector<std::uint8_t> file = FileBytes(chosen);
+    ASSERT_EQ(file[lit::kRecordsAt], lit::tag::Picture);
+    const std::uint32_t length = U32(file, lit::kRecordsAt + 1);
+    const std::size_t bmpAt = lit::kRecordsAt + 5;
+    ASSERT_LE(bmpAt + length, file.size());
+    QImage preview;
+    ASSERT_TRUE(preview.loadFromData(file.data() + bmpAt, static_cast<int>(length), "BMP"));
+    ASSERT_EQ(preview.width(), 120);
+
+    // Every edge crosses the preview where the camera puts it on screen, scaled to 120 pixels.
+    const double scale = 120.0 / ViewWidth();
+    const std::pair<TVec3f, TVec3f> edges[] = {
+        {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 0}}};
+    for (const auto& [a, b] : edges) {
+      const TScreenPoint at = camera.WorldToScreen((a + b) * 0.5f);
+      ASSERT_TRUE(at.visible);
+      const int cx = static_cast<int>(at.x * scale), cy = static_cast<int>(at.y * scale);
+      bool drawn = false;
+      for (int y = cy - 1; y <= cy + 1; ++y)
+        for (int x = cx - 1; x <= cx + 1; ++x)
+          if (preview.valid(x, y) && preview.pixelColor(x, y) != clear) drawn = true;
+      EXPECT_TRUE(drawn) << "edge through " << cx << "," << cy;
+    }
+    // Elsewhere the background shows.
+    EXPECT_EQ(preview.pixelColor(0, 0), clear);
+  }
 }
 
 TEST_F(LitWindowTest, SaveNewOpenAndMergeRunEndToEnd) {

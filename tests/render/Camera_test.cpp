@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "FakeUI.h"
@@ -194,6 +195,42 @@ TEST_F(CameraTest, BackgroundBehindTheEyeFallsBackToTheTargetDistance) {
   EXPECT_NEAR(camera->DistanceAt(400, 300), 5.0, 1e-6);
   camera->BeginOrbit(400, 300);
   ExpectVecNear(camera->Target(), {-10, 0, 0});
+}
+
+// The orbit's pivot came from a depth read outside any paint, which answered 0: the target
+// jumped onto the near plane and the model swung out of view. It is the depth of what was drawn
+// under the pointer, else the picked object's distance, else the target stays where it was.
+TEST_F(CameraTest, OrbitPivotsAtTheDistanceOfWhatIsUnderThePointerOrKeepsTheTarget) {
+  constexpr double kStays = -1;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::optional<float> depth;  // none: no depth reader installed
+    bool pick;                   // a pick distance is installed, answering picked
+    std::optional<double> picked;
+    double distance;  // of the new target from the eye
+  } cases[] = {
+      {"a face under the pointer beats the pick", 0.5f, true, 7.0, 0.930456},
+      {"lines leave no depth: the picked line", 1.0f, true, 7.0, 7.0},
+      {"nothing drawn there", 1.0f, true, std::nullopt, kStays},
+      {"no reader and no pick: nothing is known", std::nullopt, false, std::nullopt, kStays},
+      {"a pick behind the eye", 1.0f, true, -2.0, kStays},
+      {"a broken pick", 1.0f, true, nan, kStays},
+  };
+  UsePerspective();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->ResetView();
+    camera->UpdateProjection(96);
+    camera->SetDepthReader(c.depth ? TCameraGL::TDepthReader([d = *c.depth](int, int) { return d; })
+                                   : TCameraGL::TDepthReader());
+    camera->SetPickDistance(c.pick ? TCameraGL::TPickDistance([p = c.picked](int, int) { return p; })
+                                   : TCameraGL::TPickDistance());
+    camera->BeginOrbit(300, 200);
+    // The target moves along the view only, so the picture does not jump at the press.
+    ExpectVecNear(camera->Target(),
+                  c.distance == kStays ? TVec3f{0, 0, 0} : TVec3f{float(15 - c.distance), 0, 0});
+  }
 }
 
 TEST_F(CameraTest, SnapPointLandsOnTheGroundOrJustAboveTheSurface) {

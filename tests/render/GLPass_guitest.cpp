@@ -4,7 +4,6 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <memory>
 
@@ -197,48 +196,6 @@ TEST_F(GLPassTest, CameraMatricesMatchGLAndGLU) {
   gluLookAt(4, -7, 3, 0, 0, 0, 0, 0, 1);
   ExpectMatrix(GL_MODELVIEW_MATRIX, ours, 1e-5f);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(GLPassTest, DepthIsReadUnderThePixel) {
-  // The viewport renders into a framebuffer object; so does this test, with a depth buffer of the
-  // viewport's size.
-  QOpenGLFunctions* gl = context.functions();
-  GLuint fbo = 0, buffers[2] = {0, 0};
-  gl->glGenFramebuffers(1, &fbo);
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  gl->glGenRenderbuffers(2, buffers);
-  gl->glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-  gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 32, 16);
-  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-  gl->glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-  gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 32, 16);
-  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-  ASSERT_EQ(gl->glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-
-  TCameraGL camera;
-  camera.SetViewWidth(32);
-  camera.SetViewHeight(16);
-  glViewport(0, 0, 32, 16);
-  glDepthMask(GL_TRUE);
-  glClearDepth(0.25);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  // The top row of pixels (y = 0 from the top) is GL row 15.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 15, 32, 1);
-  glClearDepth(0.75);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-
-  EXPECT_NEAR(camera.DepthAt(0, 0), 0.75f, 1e-4f);
-  EXPECT_NEAR(camera.DepthAt(31, 1), 0.25f, 1e-4f);
-  EXPECT_NEAR(camera.DepthAt(31, 15), 0.25f, 1e-4f);
-  EXPECT_EQ(camera.DepthAt(32, 0), 1.0f);  // outside the viewport: background
-  EXPECT_EQ(camera.DepthAt(0, -1), 1.0f);
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, context.defaultFramebufferObject());
-  gl->glDeleteRenderbuffers(2, buffers);
-  gl->glDeleteFramebuffers(1, &fbo);
 }
 
 }  // namespace
