@@ -160,7 +160,7 @@ class DocumentCommandsTest : public ::testing::Test {
   }
 
   TCleanState clean;
-  TRecordingUI ui;
+  TFakeUI ui;
   TRootGL root{nullptr};
   std::map<std::string, TVertexGL*> vertices;
   std::map<std::string, TLineGL*> lines;
@@ -270,11 +270,12 @@ TEST_F(DocumentCommandsTest, WeldingAverageAndCollapsedSegments) {
 }
 
 // A progress value must reach the window while the vertices are scanned.
-class TProgressUI : public TRecordingUI {
- public:
-  bool Request(int code, void* data) override {
-    if (code == kRequestProgress) Progress.push_back(*static_cast<std::uint8_t*>(data));
-    return TRecordingUI::Request(code, data);
+struct TProgressUI : TFakeUI {
+  TProgressUI() {
+    Answer(kRequestProgress, [this](void* data) {
+      Progress.push_back(*static_cast<std::uint8_t*>(data));
+      return true;
+    });
   }
   std::vector<int> Progress;
 };
