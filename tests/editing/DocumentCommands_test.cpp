@@ -36,7 +36,7 @@ class DocumentCommandsTest : public ::testing::Test {
     return v;
   }
   // A line through the named vertices (made at the given places when new), in the document.
-  TLineGL* Line(const std::string& name, std::uint8_t k,
+  TLineGL* Line(const std::string& name, TObjectKind k,
                 const std::vector<std::pair<std::string, TVec3f>>& points) {
     auto* line = new TLineGL(nullptr);
     line->SetName(name);
@@ -122,7 +122,7 @@ class DocumentCommandsTest : public ::testing::Test {
     std::vector<std::string> parts;
     for (int i = 0; i < root.Lines().Count(); ++i) {
       const TLineGL* line = root.Lines().Line(i);
-      std::string part = std::to_string(line->Kind()) + ":";
+      std::string part = std::to_string(KindByte(line->Kind())) + ":";
       for (int k = 0; k < line->VertexCount(); ++k)
         part += (k > 0 ? "," : "") +
                 (known.contains(line->Vertex(k)) ? line->Vertex(k)->Name() : std::string("+"));

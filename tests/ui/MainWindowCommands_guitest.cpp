@@ -64,7 +64,7 @@ class MainWindowCommandsTest : public testing::Test {
 
   TRootGL& Root() { return *form.Root(); }
 
-  TLineGL* Line(const std::string& name, std::uint8_t k,
+  TLineGL* Line(const std::string& name, TObjectKind k,
                 const std::vector<std::pair<std::string, TVec3f>>& points) {
     auto* line = new TLineGL(nullptr);
     line->SetName(name);
