@@ -20,7 +20,7 @@ TBackgroundFileWriter::~TBackgroundFileWriter() {
   worker_.join();
 }
 
-void TBackgroundFileWriter::Write(const std::string& path, std::string bytes) {
+void TBackgroundFileWriter::Write(const std::string& path, std::vector<std::uint8_t> bytes) {
   Queue({path, std::move(bytes), false});
 }
 
@@ -60,7 +60,7 @@ void TBackgroundFileWriter::Run() {
       std::filesystem::remove(job.path, error);
       ok = !error;
     } else {
-      ok = WriteFileReplacing(job.path, job.bytes);
+      ok = WriteFileReplacing(job.path, {reinterpret_cast<const char*>(job.bytes.data()), job.bytes.size()});
     }
     lastFailed_ = !ok;
     lock.lock();

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace homara {
 
@@ -21,7 +23,7 @@ class TBackgroundFileWriter {
   TBackgroundFileWriter& operator=(const TBackgroundFileWriter&) = delete;
 
   // Replaces the file whole with bytes (see WriteFileReplacing).
-  void Write(const std::string& path, std::string bytes);
+  void Write(const std::string& path, std::vector<std::uint8_t> bytes);
   void Remove(const std::string& path);
   // Returns once every job given so far is done.
   void Flush();
@@ -31,7 +33,7 @@ class TBackgroundFileWriter {
  private:
   struct TJob {
     std::string path;
-    std::string bytes;
+    std::vector<std::uint8_t> bytes;
     bool remove = false;
   };
   void Queue(TJob job);

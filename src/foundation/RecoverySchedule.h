@@ -30,6 +30,9 @@ class TRecoverySchedule {
   void Activity();
   // A copy was written now, by the schedule or otherwise (the fatal path, a copy taken over).
   void Wrote();
+  // There is no copy any more (the work was saved or dropped): the next one, of new work, waits
+  // for the pause alone.
+  void Cleared() { lastWrite_.reset(); }
   // Whether a check is pending.
   bool Armed() const { return timer_.Running(); }
 

@@ -21,6 +21,8 @@ std::string Text(const fs::path& path) {
 
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
 // The names in the folder, sorted.
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -70,24 +72,24 @@ TEST(BackgroundFileWriter, JobsReachTheDiskInOrderAndTheNewestBytesWin) {
   fs::create_directory("w");
   {
     TBackgroundFileWriter writer;
-    writer.Write("w/a.lit", "one");
-    writer.Write("w/a.lit", "two");
-    writer.Write("w/b.lit", "bee");
+    writer.Write("w/a.lit", Bytes("one"));
+    writer.Write("w/a.lit", Bytes("two"));
+    writer.Write("w/b.lit", Bytes("bee"));
     writer.Flush();
     EXPECT_EQ(Text("w/a.lit"), "two");
     EXPECT_EQ(Text("w/b.lit"), "bee");
     EXPECT_FALSE(writer.LastFailed());
 
-    writer.Write("w/a.lit", "three");
+    writer.Write("w/a.lit", Bytes("three"));
     writer.Remove("w/a.lit");
     writer.Flush();
     EXPECT_FALSE(fs::exists("w/a.lit"));
 
-    writer.Write("w/missing/c.lit", "sea");
+    writer.Write("w/missing/c.lit", Bytes("sea"));
     writer.Flush();
     EXPECT_TRUE(writer.LastFailed());
     // Going away finishes what was given.
-    writer.Write("w/b.lit", "last");
+    writer.Write("w/b.lit", Bytes("last"));
   }
   EXPECT_EQ(Text("w/b.lit"), "last");
   EXPECT_EQ(Entries("w"), std::vector<std::string>{"b.lit"});

@@ -14,10 +14,12 @@ namespace {
 constexpr int kIdle = 2000;
 constexpr int kInterval = 180000;
 
-// One step of a session: at `at` ms the user does something, optionally changing the document.
+// One step of a session: at `at` ms the user does something, optionally changing the document,
+// or saving it (the copy goes).
 struct TStep {
   std::int64_t at;
   bool change;
+  bool saved = false;
 };
 
 struct TCase {
@@ -43,6 +45,10 @@ std::vector<std::int64_t> WritesOf(const TCase& c) {
   for (const TStep& step : c.steps) {
     platform.AdvanceBy(step.at - platform.NowMs());
     if (step.change) changed = true;
+    if (step.saved) {
+      changed = false;
+      schedule.Cleared();
+    }
     schedule.Activity();
   }
   platform.AdvanceBy(c.until - platform.NowMs());
@@ -68,6 +74,11 @@ TEST(RecoverySchedule, WritesAfterAPauseAndAtMostOncePerInterval) {
        {{1000, true}, {300000, true}},
        600000,
        {3000, 302000}},
+      {"after a save new work is kept after its pause alone",
+       kInterval,
+       {{1000, true}, {4000, false, true}, {5000, true}},
+       600000,
+       {3000, 7000}},
       {"interval 0 keeps no copy", 0, {{1000, true}, {5000, true}}, 600000, {}},
   };
   for (const TCase& c : cases) EXPECT_EQ(WritesOf(c), c.writes) << c.name;
