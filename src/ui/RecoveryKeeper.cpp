@@ -14,6 +14,7 @@
 #include "foundation/AppState.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/IniRecord.h"
+#include "foundation/UICodes.h"
 #include "ui/MainWindow.h"
 #include "ui/UserPrompts.h"
 
@@ -92,7 +93,11 @@ std::vector<std::uint8_t> TRecoveryKeeper::Encode() const {
   const QString path = form_.ProjectPath();
   // The start-up path is the project folder: an untitled drawing names no project.
   const bool titled = !path.isEmpty() && !path.endsWith(QLatin1Char('/')) && !QFileInfo(path).isDir();
-  return EncodeRecoveryCopy(*form_.Root(), form_.NoteText(), titled ? path.toStdString() : std::string());
+  // The note as the window has it, loaded from the project first if need be: a copy taken before
+  // the note was ever read must not stand for an empty one.
+  std::string note;
+  form_.Request(kRequestNoteText, &note);
+  return EncodeRecoveryCopy(*form_.Root(), note, titled ? path.toStdString() : std::string());
 }
 
 bool TRecoveryKeeper::WriteInBackground() {

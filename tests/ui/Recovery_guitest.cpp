@@ -209,9 +209,11 @@ TEST_F(RecoveryTest, TheNextStartOffersALeftCopyAndOpeningItGivesTheSameDrawing)
     {
       std::unique_ptr<TForm1> form = StartWindow();
       if (c.titled) {
+        // A project with a note, opened: the note is read from the file only when asked for, and a
+        // copy taken before that must still carry it.
         Draw(*form, {{100, 100}, {300, 100}});
-        chosen = project;
-        ASSERT_TRUE(form->SaveCommand(false));
+        ASSERT_TRUE(form->Files().SaveProject(*form->Root(), project.toStdString(), Gbk("便笺")));
+        ASSERT_TRUE(form->OpenFile(project, false));
       }
       Draw(*form, {{200, 200}, {400, 200}, {400, 350}});
       Rest(*form, kRecoveryIdleMs);
@@ -232,6 +234,7 @@ TEST_F(RecoveryTest, TheNextStartOffersALeftCopyAndOpeningItGivesTheSameDrawing)
       EXPECT_TRUE(form->Commands().Action("ASave")->isEnabled());
       EXPECT_EQ(form->ProjectPath().endsWith(QString::fromUtf8("/工程/")), !c.titled);
       EXPECT_EQ(form->windowTitle(), c.titled ? TForm1::AppTitle() + " - " + project : TForm1::AppTitle());
+      EXPECT_EQ(form->NoteText(), c.titled ? Gbk("便笺") : std::string());
       // The copy is now this program's: the work stays kept until it is saved.
       EXPECT_EQ(Copies(), std::vector<std::string>{form->Recovery()->CopyPath()});
       EXPECT_NE(form->Recovery()->CopyPath(), left);
