@@ -114,6 +114,7 @@ TRootGL::~TRootGL() {
 void TRootGL::Fail(std::uint8_t code) { ReportFatal(code); }
 
 void TRootGL::MarkModified() {
+  ++edits_;
   if (AppState().Modified) return;
   AppState().Modified = true;
   UINotify(kNotifyModified);

@@ -115,6 +115,9 @@ class TRootGL final : public TSceneHooks {
   // ---- Document ----
   // Empties the document for a new drawing (and before opening a file).
   void Clear();
+  // Counts every change to the document, also those made while it counts as modified already
+  // (the recovery copy tells from it whether there is anything new to keep).
+  std::uint64_t EditCount() const { return edits_; }
   // Frees the current tool and creates the one registered for the mode (none for mode 0). The
   // work manager calls it; anything else switching modes goes through Work().SetMode, which
   // keeps a tool alive while it is still handling an event.
@@ -159,6 +162,7 @@ class TRootGL final : public TSceneHooks {
   TScenePicture picture_;
   TSceneDepth depth_;  // taken with the picture: what the camera's depth questions read
   std::uint8_t dirty_ = 0;
+  std::uint64_t edits_ = 0;
   // The document asked the window for a full render that has not run yet.
   bool fullRenderPending_ = false;
   bool cameraMoved_ = false;

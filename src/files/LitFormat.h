@@ -79,6 +79,8 @@ inline constexpr std::uint8_t kOldClosedLineKind = 4;
 // Trailer sections.
 inline constexpr std::uint8_t kTrailerFirstKind = 1;
 inline constexpr std::uint8_t kTrailerNoteKind = 2;
+// Only in recovery copies, after the note: the path (UTF-8) of the project the copy stands for.
+inline constexpr std::uint8_t kTrailerOriginKind = 3;
 inline constexpr std::size_t kTrailerSectionHead = 5;  // kind byte and 4-byte length
 
 inline constexpr int kPreviewWidth = 120;

@@ -1,8 +1,8 @@
 // See LitWriter.h.
 #include "files/LitWriter.h"
 
+#include <algorithm>
 #include <array>
-#include <vector>
 
 #include "files/LitFormat.h"
 #include "foundation/TextUtils.h"
@@ -43,10 +43,16 @@ void TLitWriter::WriteStamp(std::span<const std::uint8_t, 4> stamp) {
 void TLitWriter::WriteTag(std::uint8_t tag) { WritePlain(&tag, 1); }
 
 void TLitWriter::WriteMasked(const void* buffer, std::size_t count) {
+  // In chunks on the stack: a drawing has hundreds of thousands of small records.
   const auto* in = static_cast<const std::uint8_t*>(buffer);
-  std::vector<std::uint8_t> out(in, in + count);
-  for (std::uint8_t& b : out) b ^= kMask;
-  WritePlain(out.data(), out.size());
+  std::array<std::uint8_t, 256> chunk;
+  while (count > 0) {
+    const std::size_t n = std::min(count, chunk.size());
+    for (std::size_t i = 0; i < n; ++i) chunk[i] = in[i] ^ kMask;
+    WritePlain(chunk.data(), n);
+    in += n;
+    count -= n;
+  }
 }
 
 void TLitWriter::WriteInt(std::int32_t value) {
@@ -125,10 +131,15 @@ void TLitWriter::WriteTrailer(std::string_view note) {
   std::array<std::uint8_t, kTrailerSectionHead> head{};
   head[0] = kTrailerFirstKind;
   WritePlain(head.data(), head.size());
-  head[0] = kTrailerNoteKind;
-  image::PutU32(head, 1, static_cast<std::uint32_t>(note.size()));
+  WriteTrailerSection(kTrailerNoteKind, note);
+}
+
+void TLitWriter::WriteTrailerSection(std::uint8_t kind, std::string_view data) {
+  std::array<std::uint8_t, kTrailerSectionHead> head{};
+  head[0] = kind;
+  image::PutU32(head, 1, static_cast<std::uint32_t>(data.size()));
   WritePlain(head.data(), head.size());
-  WritePlain(note.data(), note.size());
+  WritePlain(data.data(), data.size());
 }
 
 }  // namespace homara

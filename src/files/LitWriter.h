@@ -47,6 +47,8 @@ class TLitWriter {
   void FinishHeader();
   // The two trailer sections: kind 1 empty, kind 2 the note.
   void WriteTrailer(std::string_view note);
+  // One more trailer section after those two.
+  void WriteTrailerSection(std::uint8_t kind, std::string_view data);
 
  private:
   void WritePlain(const void* buffer, std::size_t count) { stream_.WriteBuffer(buffer, count); }

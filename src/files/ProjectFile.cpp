@@ -1,11 +1,8 @@
 // See ProjectFile.h.
 #include "files/ProjectFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -275,6 +272,9 @@ std::vector<std::uint8_t> PreviewBmp(TRootGL& root) {
   return EncodeBmp(picture.Width, picture.Height, picture.Rgb);
 }
 
+void WriteDocument(TRootGL& root, TStream& out, const std::string* note, bool withPreview,
+                   const std::string* origin);
+
 }  // namespace
 
 TLitContents::TLitContents() = default;
@@ -326,9 +326,16 @@ bool MergeProject(TRootGL& root, TStream& in) {
 }
 
 void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
+  WriteDocument(root, out, note, true, nullptr);
+}
+
+namespace {
+
+void WriteDocument(TRootGL& root, TStream& out, const std::string* note, bool withPreview,
+                   const std::string* origin) {
   AppState().LastCommand = kSaveOperation;
   TIdScope ids(root);
-  const std::vector<std::uint8_t> preview = PreviewBmp(root);
+  const std::vector<std::uint8_t> preview = withPreview ? PreviewBmp(root) : std::vector<std::uint8_t>();
 
   TLitWriter writer(out);
   writer.WriteHeader();
@@ -350,6 +357,7 @@ void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
   writer.WriteCamera(root.Camera().State());
 
   std::unordered_map<const TPickAbleObject*, std::int32_t> idOf;
+  idOf.reserve(static_cast<std::size_t>(root.Points().Count() + root.Lines().Count()));
   std::int32_t next = 0;
   int shown = -1;
   TPointsGl& points = root.Points();
@@ -407,30 +415,62 @@ void SaveProject(TRootGL& root, TStream& out, const std::string* note) {
     UIRequest(kRequestNoteText, &text);
   }
   writer.WriteTrailer(text);
+  if (origin != nullptr) writer.WriteTrailerSection(kTrailerOriginKind, *origin);
 }
 
-bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* note) {
+}  // namespace
+
+bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* note, TBackup backup) {
   namespace fs = std::filesystem;
-  static std::atomic<unsigned> serial{0};
-  const fs::path target(path);
-  if (target.filename().empty()) return false;
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const fs::path temporary =
-      folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                std::to_string(serial++) + ".tmp");
+  if (fs::path(path).filename().empty()) return false;
+  const std::string temporary = TemporaryPathBeside(path);
   try {
     {
-      std::unique_ptr<TStream> out = CreateFileStream(temporary.string(), TFileMode::Create);
+      std::unique_ptr<TStream> out = CreateFileStream(temporary, TFileMode::Create);
       SaveProject(root, *out, note);
     }
-    fs::rename(temporary, target);
-    return true;
+    return ReplaceWithTemporary(temporary, path, backup);
   } catch (const std::exception&) {
     // Whatever went wrong, the old file is untouched and the document stays modified.
   }
   std::error_code ignored;
   fs::remove(temporary, ignored);
   return false;
+}
+
+std::vector<std::uint8_t> EncodeRecoveryCopy(TRootGL& root, const std::string& note,
+                                             const std::string& originalPath) {
+  const std::uint8_t lastCommand = AppState().LastCommand;
+  TMemoryStream out;
+  // About the file's size, so the bytes are not moved again while they grow: a vertex record is
+  // 37 bytes, a line's about 64 with two vertices.
+  out.Reserve(static_cast<std::size_t>(root.Points().Count()) * 37 +
+              static_cast<std::size_t>(root.Lines().Count()) * 64 + note.size() + originalPath.size() + 4096);
+  try {
+    WriteDocument(root, out, &note, false, &originalPath);
+  } catch (...) {
+    AppState().LastCommand = lastCommand;
+    throw;
+  }
+  AppState().LastCommand = lastCommand;
+  return out.TakeData();
+}
+
+std::string ReadRecoveryOrigin(const std::string& path) {
+  std::uint8_t kind = 0;
+  const std::unique_ptr<TMemoryStream> section = ReadTrailerSection(path, 2, kind);
+  if (section == nullptr || kind != kTrailerOriginKind) return {};
+  return section->Bytes();
+}
+
+bool ProjectFileReadable(const std::string& path) {
+  try {
+    std::unique_ptr<TStream> in = CreateFileStream(path, TFileMode::OpenRead);
+    TLitContents contents;
+    return ReadProject(*in, TLitPurpose::Open, contents);
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 
 std::unique_ptr<TMemoryStream> ReadTrailerSection(const std::string& fileName, int index, std::uint8_t& kind) {

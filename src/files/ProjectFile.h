@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/Streams.h"
 #include "render/CameraState.h"
@@ -69,8 +70,21 @@ bool MergeProject(TRootGL& root, TStream& in);
 // given. Throws on a stream failure.
 void SaveProject(TRootGL& root, TStream& out, const std::string* note = nullptr);
 // Writes into a temporary file in the target's folder and renames it over the target; the old
-// file stays as it was when anything fails. False on failure.
-bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* note = nullptr);
+// file stays as it was when anything fails. With TBackup::Keep the file replaced is kept as
+// "<name>.bak". False on failure.
+bool SaveProjectFile(TRootGL& root, const std::string& path, const std::string* note = nullptr,
+                     TBackup backup = TBackup::None);
+
+// A recovery copy of the document, in memory: the project as a save writes it but without the
+// preview picture (no rendering on the way, which a program in trouble may not survive), and with
+// the path of the project it stands for (empty when untitled) as a trailer section after the note.
+// The diagnostics' last command stays as it was. Throws on a stream failure.
+std::vector<std::uint8_t> EncodeRecoveryCopy(TRootGL& root, const std::string& note,
+                                             const std::string& originalPath);
+// The project path a recovery copy stands for; empty when it names none.
+std::string ReadRecoveryOrigin(const std::string& path);
+// Whether the file reads as one whole project; no document is touched.
+bool ProjectFileReadable(const std::string& path);
 
 // The data of trailer section index (0-based) of a project file, and its kind; null when the file
 // is missing, not a ".lit" file, or has no such section.

@@ -34,5 +34,13 @@ inline constexpr int kMaxExportPictureSide = 8192;
 inline constexpr const char* kRunLogFileName = "Run.Log";
 inline constexpr const char* kOptionsFileName = "App.opt";
 inline constexpr const char* kDataFolderName = "Homara";
+// The recovery copies of unsaved work, in the program folder, and the stamp of the last clean close
+// kept with them.
+inline constexpr const char* kRecoveryFolderName = "恢复";
+inline constexpr const char* kCleanCloseStampName = "正常关闭";
+// Names a program tries for its recovery copy before it gives up on keeping one.
+inline constexpr int kRecoveryNameAttempts = 100;
+// A recovery copy is written once the user has left the program alone this long after a change.
+inline constexpr int kRecoveryIdleMs = 2000;
 
 }  // namespace homara

@@ -39,6 +39,10 @@ struct TQuickCommand {
   int command = 0;
 };
 
+inline constexpr int kDefaultRecoveryMinutes = 3;
+// Longer intervals are taken as this many minutes (a day).
+inline constexpr int kMaxRecoveryMinutes = 24 * 60;
+
 struct TIniRecord {
   std::array<TRgb, kDisplayColourCount> DisplayColours{};
   bool HardwareAcceleration = true;
@@ -49,6 +53,8 @@ struct TIniRecord {
   std::string TextureStyle;  // GBK; "默认风格" by default
   // Empty until the user interface binds the command table's defaults at start-up.
   std::vector<TQuickCommand> QuickCommands;
+  // Minutes between recovery copies of unsaved work at the most; 0 keeps none (run.ini only).
+  int RecoveryMinutes = kDefaultRecoveryMinutes;
 
   TIniRecord();
 };

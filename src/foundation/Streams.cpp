@@ -59,6 +59,13 @@ std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
 std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
   const std::int64_t end = position_ + static_cast<std::int64_t>(count);
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  if (position_ == Size()) {
+    // Appending, the usual case: no zero fill first.
+    data_.insert(data_.end(), bytes, bytes + count);
+    position_ = end;
+    return count;
+  }
   if (end > Size()) data_.resize(static_cast<std::size_t>(end));
   std::memcpy(data_.data() + position_, buffer, count);
   position_ = end;
@@ -77,6 +84,13 @@ void TMemoryStream::SetSize(std::int64_t size) {
   if (size < 0) throw EStreamError("Invalid stream size");
   data_.resize(static_cast<std::size_t>(size));
   position_ = std::min(position_, size);
+}
+
+std::vector<std::uint8_t> TMemoryStream::TakeData() {
+  std::vector<std::uint8_t> data = std::move(data_);
+  data_.clear();
+  position_ = 0;
+  return data;
 }
 
 void TMemoryStream::Clear() {

@@ -78,6 +78,10 @@ class TMemoryStream : public TStream {
   const std::vector<std::uint8_t>& Data() const { return data_; }
   // The whole content as a byte string.
   std::string Bytes() const { return std::string(data_.begin(), data_.end()); }
+  // Room for that many bytes, so a large content is not moved again as it grows.
+  void Reserve(std::size_t bytes) { data_.reserve(bytes); }
+  // Hands the content over without copying it; the stream is empty afterwards.
+  std::vector<std::uint8_t> TakeData();
   void Clear();
 
  private:

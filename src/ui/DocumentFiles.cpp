@@ -59,7 +59,8 @@ bool TDocumentFiles::MergeProject(TRootGL& root, const std::string& path) {
 }
 
 bool TDocumentFiles::SaveProject(TRootGL& root, const std::string& path, const std::string& note) {
-  return SaveProjectFile(root, path, &note);
+  // The file replaced stays beside it as "<name>.bak": a save of the wrong document can be undone.
+  return SaveProjectFile(root, path, &note, TBackup::Keep);
 }
 
 bool TDocumentFiles::LoadNote(const std::string& path, std::string& note) {

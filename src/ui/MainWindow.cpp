@@ -23,6 +23,7 @@
 #include "foundation/IniRecord.h"
 #include "foundation/OptionsRecord.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/RecoveryFiles.h"
 #include "foundation/UICodes.h"
 #include "render/ViewerGL.h"
 #include "render/ViewerLink.h"
@@ -30,6 +31,7 @@
 #include "ui/ContainerStatusBar.h"
 #include "ui/OptionBar.h"
 #include "ui/PopListBox.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/SubmitEdit.h"
 #include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
@@ -116,6 +118,7 @@ TForm1::TForm1(QStringList arguments) : arguments_(std::move(arguments)) {
   ConnectCommands();
   qApp->installEventFilter(this);
   SetCommandMode(kCommandModeNormal);
+  recovery_ = std::make_unique<TRecoveryKeeper>(*this, RecoveryFolder());
 
   // Centred on the desktop, large enough for the tool bars' two rows.
   resize(1200, 880);
@@ -379,6 +382,7 @@ void TForm1::FirstShow() {
   }
   StartSelection();
   statusBar_->ResetEdit();
+  recovery_->OfferLeftCopiesSoon();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -396,6 +400,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     closing_ = true;
     ReleaseDocument();
+    recovery_->CloseCleanly();
   } catch (...) {
     event->accept();
     if (!AppState().FatalError) {

@@ -34,6 +34,7 @@ struct TOptionSettings;
 
 class TContainerStatusBar;
 class TPickAbleObject;
+class TRecoveryKeeper;
 class TRootGL;
 class TTitleComboBox;
 class TViewerGL;
@@ -129,6 +130,14 @@ class TForm1 : public QMainWindow {
   void ShowAbout();
   // The first-run step of the installation (see MainWindowHelp.cpp).
   void FirstRunSetup();
+
+  // ---- Recovery copy of unsaved work (MainWindowRecovery.cpp) ----
+  TRecoveryKeeper* Recovery() { return recovery_.get(); }
+  // An opened recovery copy stands for unsaved work: modified, under the project's own path when
+  // the copy names one, else untitled, with the copy's note.
+  void TakeRecoveredDocument(const QString& originalPath, const std::string& note);
+  // No dialog, gesture, long operation or shutdown under way: a copy may be written now.
+  bool QuietForRecovery() const;
 
   // ---- Fatal shutdown ----
   void FatalShutdown();
@@ -248,6 +257,7 @@ class TForm1 : public QMainWindow {
   bool fatalRunning_ = false;
   bool released_ = false;
   std::set<int> unansweredRequests_;
+  std::unique_ptr<TRecoveryKeeper> recovery_;
 };
 
 }  // namespace homara

@@ -26,6 +26,7 @@
 #include "ui/OptionBar.h"
 #include "ui/OptionSettings.h"
 #include "ui/PatternEditor.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -139,6 +140,7 @@ void TForm1::Notify(int code) {
       ClearHidden();
       return;
     case kNotifyModified:
+      if (recovery_) recovery_->Changed();
       if (lockedMode_) {
         AppState().Modified = false;
       } else if (!WizardRunning()) {
@@ -171,6 +173,7 @@ void TForm1::Notify(int code) {
       return;
     }
     case kNotifyNoteChanged:
+      if (recovery_) recovery_->Changed();
       if (!lockedMode_) {
         AppState().Modified = true;
         commands_->SetModified(true);

@@ -17,6 +17,7 @@
 #include "render/ViewerGL.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -120,6 +121,7 @@ bool TForm1::OpenFile(const QString& path, bool askSaveFirst) {
     noteLoaded_ = false;
     noteText_.clear();
     commands_->SetModified(false);
+    recovery_->DocumentSettled();
     return true;
   }
   if (replaced) {
@@ -171,6 +173,7 @@ bool TForm1::SaveCommand(bool saveAs) {
     if (!WriteProject(projectPath_)) return false;
     AppState().Modified = false;
     commands_->SetModified(false);
+    recovery_->DocumentSettled();
     return true;
   }
   TFileDialogRequest request;
@@ -193,6 +196,7 @@ bool TForm1::SaveCommand(bool saveAs) {
     SetCaption(file);
     AppState().Modified = false;
     commands_->SetModified(false);
+    recovery_->DocumentSettled();
   }
   return true;
 }
@@ -212,6 +216,7 @@ bool TForm1::NewDocument() {
   AppState().Modified = false;
   root_->Camera().ResetView();
   commands_->SetModified(false);
+  recovery_->DocumentSettled();
   StartSelection();
   for (THideKind kind : {THideKind::Points, THideKind::Lines, THideKind::Meshes, THideKind::Solids}) {
     if (commands_->ContainerHidden(kind)) commands_->SetContainerHidden(kind, false);

@@ -11,6 +11,7 @@
 #include "ui/Art.h"
 #include "ui/DialogHosts.h"
 #include "ui/MainWindow.h"
+#include "ui/RecoveryKeeper.h"
 #include "ui/UserPrompts.h"
 #include "ui/WebLinks.h"
 
@@ -81,6 +82,8 @@ void TForm1::FirstRunSetup() {}
 void TForm1::FatalShutdown() {
   if (fatalRunning_) return;
   fatalRunning_ = true;
+  // The work is kept first: the boxes below may never show in a program that is failing.
+  if (recovery_) recovery_->WriteBeforeShutdown();
   // Tool-bar places are read from the screen: take them while the window still shows.
   if (commands_) commands_->Placement(0);
   hide();

@@ -38,6 +38,7 @@ void TForm1::ReadSettings() {
     commands_->ApplyPlacements(ReadToolBarPlacements(ini));
     TIniRecord& record = IniRecord();
     ReadScalarSettings(ini, record);
+    record.RecoveryMinutes = ReadRecoveryMinutes(ini);
     ReadDisplayColours(ini, record);
     commands_->SetQuickCommands(ReadQuickCommands(ini));
   } catch (...) {

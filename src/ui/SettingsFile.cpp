@@ -16,7 +16,8 @@ namespace {
 
 // Section and key names in the file's code page.
 struct TNames {
-  std::string General = Gbk("通用"), RunCount = Gbk("运行记录"), Version = Gbk("当前版本");
+  std::string General = Gbk("通用"), RunCount = Gbk("运行记录"), Version = Gbk("当前版本"),
+              Recovery = Gbk("自动恢复间隔");
   std::string Renderer = Gbk("渲染器"), Hardware = Gbk("硬件加速");
   std::string Interior = Gbk("室内工程"), SmartHouse = Gbk("智能建房"), Height = Gbk("总高度"),
               Style = Gbk("纹理目录");
@@ -83,6 +84,13 @@ void ReadScalarSettings(const TIniFile& ini, TIniRecord& record) {
   const int height = ini.ReadInteger(n.Interior, n.Height, 2850);
   record.TotalHeight = static_cast<std::uint16_t>(height > 0 && height <= 0xFFFF ? height : 2850);
   record.TextureStyle = ini.ReadString(n.Interior, n.Style, n.DefaultStyle);
+}
+
+int ReadRecoveryMinutes(const TIniFile& ini) {
+  const int minutes = ini.ReadInteger(Names().General, Names().Recovery, kDefaultRecoveryMinutes);
+  // Only 0 turns the copies off; a value no one means keeps the protection.
+  if (minutes < 0) return kDefaultRecoveryMinutes;
+  return std::min(minutes, kMaxRecoveryMinutes);
 }
 
 bool StoredHardwareAcceleration() {

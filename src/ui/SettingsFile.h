@@ -28,6 +28,10 @@ std::array<TBandPlacement, kToolBarCount> ReadToolBarPlacements(const TIniFile& 
 // 智能建房, 硬件加速, 总高度 and 纹理目录; missing or unreadable values take their defaults.
 void ReadScalarSettings(const TIniFile& ini, TIniRecord& record);
 
+// 通用/自动恢复间隔: the minutes between recovery copies, 0 for none; missing or not a number gives
+// the default, as does a negative value; a value beyond a day gives a day.
+int ReadRecoveryMinutes(const TIniFile& ini);
+
 // 渲染器/硬件加速 of the stored file, for the program entry, which chooses the OpenGL driver before
 // anything else is read; true when the file or the key is missing.
 bool StoredHardwareAcceleration();

@@ -16,7 +16,7 @@ namespace {
 QPointer<QWidget> g_parent;
 QString g_title = QStringLiteral("Homara 2009");
 
-int RealMessageBox(TBoxIcon icon, const QString& text, int buttons) {
+int RealMessageBox(TBoxIcon icon, const QString& text, int buttons, const TBoxLabels& labels) {
   QMessageBox box(g_parent);
   box.setWindowTitle(g_title);
   box.setText(text);
@@ -29,9 +29,12 @@ int RealMessageBox(TBoxIcon icon, const QString& text, int buttons) {
   if (buttons & kBoxNo) set |= QMessageBox::No;
   if (buttons & kBoxCancel) set |= QMessageBox::Cancel;
   box.setStandardButtons(set);
-  if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("是"));
-  if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("否"));
-  if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("取消"));
+  const auto label = [](const QString& given, const char* usual) {
+    return given.isEmpty() ? QString::fromUtf8(usual) : given;
+  };
+  if (auto* b = box.button(QMessageBox::Yes)) b->setText(label(labels.Yes, "是"));
+  if (auto* b = box.button(QMessageBox::No)) b->setText(label(labels.No, "否"));
+  if (auto* b = box.button(QMessageBox::Cancel)) b->setText(label(labels.Cancel, "取消"));
   if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("确定"));
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -88,9 +91,9 @@ void SetPromptParent(QWidget* parent) { g_parent = parent; }
 void SetPromptTitle(const QString& title) { g_title = title; }
 QString PromptTitle() { return g_title; }
 
-int AskBox(TBoxIcon icon, const QString& text, int buttons) {
+int AskBox(TBoxIcon icon, const QString& text, int buttons, const TBoxLabels& labels) {
   if (PromptHooks().MessageBox) return PromptHooks().MessageBox(icon, text, buttons);
-  return RealMessageBox(icon, text, buttons);
+  return RealMessageBox(icon, text, buttons, labels);
 }
 
 void ShowError(const QString& text) { AskBox(TBoxIcon::Error, text, kBoxOk); }

@@ -17,6 +17,11 @@ enum class TBoxIcon { Information, Warning, Error };
 // Buttons of a message box, also its answers.
 enum TBoxButton : int { kBoxOk = 1, kBoxYes = 2, kBoxNo = 4, kBoxCancel = 8 };
 
+// Texts for the buttons of one box in place of 是, 否 and 取消 (empty keeps the usual text).
+struct TBoxLabels {
+  QString Yes, No, Cancel;
+};
+
 struct TFileDialogRequest {
   bool Save = false;
   QString Title;
@@ -50,7 +55,7 @@ void SetPromptParent(QWidget* parent);
 void SetPromptTitle(const QString& title);
 QString PromptTitle();
 
-int AskBox(TBoxIcon icon, const QString& text, int buttons);
+int AskBox(TBoxIcon icon, const QString& text, int buttons, const TBoxLabels& labels = {});
 void ShowError(const QString& text);
 // A command whose feature is not built yet says so (an information box).
 void ShowNotAvailableYet();

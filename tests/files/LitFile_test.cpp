@@ -672,3 +672,71 @@ TEST_F(LitFileTest, OpeningRecordsNoUndoStepsAndMergingIsOneUndoableEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recovery copy is the saved project with one trailer section more: the path of the project
+// it stands for, kind 3, after the note.
+TEST_F(LitFileTest, ARecoveryCopyCarriesItsProjectsPathAfterTheNoteAndReadsBackAsTheDocument) {
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, TObjectKind::OpenLine, "a");
+  AppState().LastCommand = 13;
+  const std::string note = "note";
+  const std::string origin = "/home/\xE5\xAE\xB6/house.lit";
+  const TBytes bytes = EncodeRecoveryCopy(root, note, origin);
+  EXPECT_EQ(AppState().LastCommand, 13);  // the diagnostics still name the user's last command
+  const std::size_t trailer = U32(bytes, lit::kTrailerOffsetAt);
+  TBytes expected = {1, 0, 0, 0, 0, 2};
+  for (const TBytes& part : {Le32(4), TBytes(note.begin(), note.end()), TBytes{3}, Le32(origin.size()),
+                             TBytes(origin.begin(), origin.end())})
+    expected.insert(expected.end(), part.begin(), part.end());
+  EXPECT_EQ(Slice(bytes, trailer, bytes.size() - trailer), expected);
+  // No preview picture: the records start with the separator.
+  EXPECT_EQ(bytes[lit::kRecordsAt], 0);
+
+  { std::ofstream("copy.lit", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+  EXPECT_EQ(ReadRecoveryOrigin("copy.lit"), origin);
+  EXPECT_TRUE(ProjectFileReadable("copy.lit"));
+  TRootGL other(nullptr);
+  ASSERT_TRUE(Load(other, bytes));
+  EXPECT_EQ(Describe(other), Describe(root));
+
+  // An ordinary save names no project.
+  ASSERT_TRUE(SaveProjectFile(root, "plain.lit", &note));
+  EXPECT_EQ(ReadRecoveryOrigin("plain.lit"), "");
+}
+
+// A copy cut short by a crash in the middle of its write must not open as half a drawing.
+TEST_F(LitFileTest, ARecoveryCopyCutShortAnywhereDoesNotRead) {
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "a");
+  const TBytes bytes = EncodeRecoveryCopy(root, "note", "/p/house.lit");
+  const std::string copy(bytes.begin(), bytes.end());
+  for (const std::size_t cut : {std::size_t{1}, std::size_t{6}, copy.size() / 2, copy.size() - 40}) {
+    { std::ofstream("cut.lit", std::ios::binary) << copy.substr(0, copy.size() - cut); }
+    EXPECT_FALSE(ProjectFileReadable("cut.lit")) << cut;
+  }
+  EXPECT_FALSE(ProjectFileReadable("missing.lit"));
+}
+
+// Saving over a project keeps the file replaced as "<name>.bak"; a save that fails touches neither.
+TEST_F(LitFileTest, SavingOverAProjectKeepsThePreviousBytesAsItsBackup) {
+  namespace fs = std::filesystem;
+  fs::create_directory("work");
+  const std::string path = "work/house.lit";
+  { std::ofstream(path, std::ios::binary) << "old contents"; }
+  { std::ofstream(path + ".bak", std::ios::binary) << "older contents"; }
+  SetFileStreamFunction(FailingFiles);
+  EXPECT_FALSE(SaveProjectFile(root, path, nullptr, TBackup::Keep));
+  SetFileStreamFunction(nullptr);
+  EXPECT_EQ(FileText(path), "old contents");
+  EXPECT_EQ(FileText(path + ".bak"), "older contents");
+
+  AddLine(root, {{0, 0, 0}, {1, 0, 0}}, TObjectKind::OpenLine, "a");
+  ASSERT_TRUE(SaveProjectFile(root, path, nullptr, TBackup::Keep));
+  EXPECT_EQ(FileText(path + ".bak"), "old contents");
+  const std::string saved = FileText(path);
+  ASSERT_TRUE(SaveProjectFile(root, path, nullptr, TBackup::Keep));
+  EXPECT_EQ(FileText(path + ".bak"), saved);
+  EXPECT_EQ(std::distance(fs::directory_iterator("work"), fs::directory_iterator()), 2);
+}
+
+}  // namespace

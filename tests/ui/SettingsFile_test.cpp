@@ -49,6 +49,22 @@ TEST(SettingsFileTest, ColourValuesAreVectorTextsRoundedHalfToEvenWithTheirLowBi
   EXPECT_EQ(ColourValueText(Colour(0, 128, 255)), "0/128/255");
 }
 
+TEST(SettingsFileTest, TheRecoveryIntervalIsMinutesWithZeroForNoneAndTheDefaultForNonsense) {
+  struct Case {
+    const char* ini;
+    int minutes;
+  };
+  const Case cases[] = {
+      {"", 3},
+      {"[通用]\n自动恢复间隔=10\n", 10},
+      {"[通用]\n自动恢复间隔=0\n", 0},
+      {"[通用]\n自动恢复间隔=-5\n", 3},
+      {"[通用]\n自动恢复间隔=often\n", 3},
+      {"[通用]\n自动恢复间隔=99999999\n", 24 * 60},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadRecoveryMinutes(Ini(c.ini)), c.minutes) << c.ini;
+}
+
 TEST(SettingsFileTest, ColourSectionSetsOnlyNamedSlotsWithValidValues) {
   TIniRecord record;
   ReadDisplayColours(
