@@ -12,6 +12,7 @@
 #include "tools/PropertyText.h"
 #include "tools/ScrRectTool.h"
 #include "tools/ToolRegistry.h"
+#include "tools/TransformTool.h"
 
 using namespace homara;
 using namespace homara::test;
@@ -155,7 +156,8 @@ TEST_F(ToolTest, DrawingToolEscapeStepsBackThenEndsTheTool) {
   doc.window.notifies.clear();
   work.CancelTool();  // nothing left: the tool ends and the window returns to selection
   EXPECT_EQ(work.Mode(), mode::Selection);
-  EXPECT_EQ(doc.root.Tool(), nullptr);
+  EXPECT_EQ(Line(), nullptr);
+  EXPECT_NE(dynamic_cast<TTransformTool*>(doc.root.Tool()), nullptr) << "the selection command's own";
   EXPECT_EQ(doc.tracer.discards, 2) << "on finishing and when the tool goes";
   EXPECT_EQ(doc.window.notifies, (std::vector<int>{kNotifyToolDone, kNotifyRestoreLines}));
 }
@@ -164,7 +166,8 @@ TEST_F(ToolTest, RightPressEndsTheToolInsideTheEventSafely) {
   work.SetMode(mode::Line);
   Feed(Event(input::Press, 10, 10, input::RightButton));
   EXPECT_EQ(work.Mode(), mode::Selection);
-  EXPECT_EQ(doc.root.Tool(), nullptr);
+  EXPECT_EQ(Line(), nullptr);
+  EXPECT_NE(dynamic_cast<TTransformTool*>(doc.root.Tool()), nullptr);
 }
 
 TEST_F(ToolTest, DrawingToolPropertiesAndVisibilityNotices) {

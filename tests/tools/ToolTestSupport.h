@@ -25,6 +25,7 @@ class TFakeTracer : public TTracerLink {
   TEditAbleObject& Properties() override { return properties; }
   void Track(int x, int y) override { point = {static_cast<float>(x), static_cast<float>(y), 0}; }
   TVec3f Point() const override { return point; }
+  void SetPoint(const TVec3f& p) override { point = p; }
   void InvalidatePoint() override {}
   std::optional<TVec3f> Reference() const override { return reference; }
   void SetReference(const TVec3f& p) override { reference = p; }
@@ -45,7 +46,8 @@ class TFakeTracer : public TTracerLink {
   void ResetDwell() override {}
   bool ResetReferenceToTool() override { return false; }
   void TrackFaceOnly(int x, int y) override { Track(x, y); }
-  void DrawOverlay() override {}
+  void DrawTrackLine() const override {}
+  void DrawMarkers() override {}
 
   TEditAbleObject properties;
   bool valid = true;
