@@ -20,6 +20,7 @@
 #include "render/ViewerGL.h"
 #include "tools/ToolRegistry.h"
 #include "ui/CommandTable.h"
+#include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBar.h"
 #include "ui/SubmitEdit.h"
