@@ -6,7 +6,9 @@
 #include "foundation/Gbk.h"
 #include "foundation/IniFile.h"
 #include "foundation/IniRecord.h"
+#include "tools/ToolRegistry.h"
 #include "ui/SettingsFile.h"
+#include "ui/UserPrompts.h"
 
 namespace homara {
 
@@ -19,5 +21,16 @@ inline void StartAsInstalledBefore() {
   settings.WriteBool(Gbk("室内工程"), Gbk("智能建房"), false);
   settings.Save(SettingsFilePath());
 }
+
+// A main window's test starts so, with the tools registered and every message box answered with
+// Cancel.
+struct TInstalledBeforeSetup {
+  TInstalledBeforeSetup() {
+    StartAsInstalledBefore();
+    RegisterTools();
+    PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
+  }
+  ~TInstalledBeforeSetup() { PromptHooks() = {}; }
+};
 
 }  // namespace homara

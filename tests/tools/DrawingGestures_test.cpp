@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "DocumentInvariants.h"
-#include "PickPaint.h"
 #include "ToolTestSupport.h"
 #include "editing/EditingConstants.h"
 #include "editing/RecycleManager.h"
@@ -28,50 +27,17 @@ using namespace homara::test;
 
 namespace {
 
-constexpr int kCircleMode = 2;
-constexpr int kRectMode = 3;
-constexpr int kSketchMode = 16;
-
-// A top view 4 m across 800 pixels: 5 mm a pixel, the origin under pixel (400, 300).
-TVec3f Ground(int x, int y) { return {(x - 400) * 0.005f, (300 - y) * 0.005f, 0}; }
-
 std::vector<TVec3f> PointsOf(const TLineGL& line) {
   std::vector<TVec3f> points;
   for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
   return points;
 }
 
-class DrawingGestureTest : public ::testing::Test {
+class DrawingGestureTest : public ::testing::Test, protected TTopViewDocument {
  protected:
-  DrawingGestureTest() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-    IniRecord().UndoLevels = 10;
-    RegisterTools();
-    TCameraGL& camera = root.Camera();
-    camera.SetViewWidth(800);
-    camera.SetViewHeight(600);
-    camera.SetDepthReader([](int, int) { return 1.0f; });
-    camera.TopView();
-    camera.UpdateProjection(96);
-  }
-  ~DrawingGestureTest() override {
-    root.Work().SetMode(0);
-    OptionsRecord().SetDefaultOptions();
-    IniRecord().UndoLevels = 10;
-    EditingState().Orthogonal = false;
-  }
-
   // Each event is followed by the idle repaint that closes its undo step and rebuilds picking.
   void Feed(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
-    TInputEvent e;
-    e.Event = kind;
-    e.X = x;
-    e.Y = y;
-    e.Shift = shift;
-    e.Text = std::move(text);
-    root.Work().Dispatch(e);
+    root.Work().Dispatch(Event(kind, x, y, shift, std::move(text)));
     Repaint();
   }
   // An empty document and no tool: the next mode starts a fresh one.
@@ -81,9 +47,7 @@ class DrawingGestureTest : public ::testing::Test {
   }
   void Repaint() {
     root.Recycle().CloseStep();
-    PaintLines(root, 800, 600, [](const TVec3f& p) {
-      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
-    });
+    PaintPickBuffer();
   }
   void MoveTo(int x, int y) { Feed(input::Move, x, y); }
   void Click(int x, int y) {
@@ -107,11 +71,6 @@ class DrawingGestureTest : public ::testing::Test {
     }
   }
   TLineGL* LineAt(int index) { return root.Lines().Line(index); }
-
-  TFakePlatform platform;
-  TNullViewport viewport;
-  TRootGL root{&viewport};
-  TWindowStandIn window{root};
 };
 
 // The line tool kept extending its line after the line had left the document: the next click

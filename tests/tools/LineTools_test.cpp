@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "PickPaint.h"
 #include "ToolTestSupport.h"
 #include "editing/EditingConstants.h"
 #include "editing/RecycleManager.h"
@@ -30,21 +29,10 @@ using namespace homara::test;
 
 namespace {
 
-constexpr int kSketchMode = 16;
 // The pick buffer of the connect tests, in window pixels.
 constexpr int kPickW = 60, kPickH = 40;
 
 using TPoints = std::vector<TVec3f>;
-
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
 
 TPoints PointsOf(const TLineGL& line) {
   TPoints points;
@@ -411,36 +399,19 @@ TEST_F(LineToolsTest, EscLiftsThePenKeepingTheStrokeAndToolEndDropsAnUnfinishedO
 
 // ---- With the document's own tracer and undo ----
 
-// A top view 4 m across 800 pixels (5 mm a pixel, the origin under pixel (400, 300)) and the real
-// tracer, snapping off, so that every point follows the ground plane.
-class LineToolsSessionTest : public ::testing::Test {
+// The top view with its own tracer, snapping off, so that every point follows the ground plane.
+class LineToolsSessionTest : public ::testing::Test, protected TTopViewDocument {
  protected:
   LineToolsSessionTest() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-    RegisterTools();
-    TCameraGL& camera = root.Camera();
-    camera.SetViewWidth(800);
-    camera.SetViewHeight(600);
-    camera.SetDepthReader([](int, int) { return 1.0f; });
-    camera.TopView();
-    camera.UpdateProjection(96);
     tracer = CreateTracer(root);
     root.SetTracer(tracer.get());
   }
   ~LineToolsSessionTest() override {
     root.Work().SetMode(0);
     root.SetTracer(nullptr);
-    OptionsRecord().SetDefaultOptions();
   }
 
-  static TVec3f Ground(int x, int y) { return {(x - 400) * 0.005f, (300 - y) * 0.005f, 0}; }
-  void Paint() {
-    PaintLines(root, 800, 600, [](const TVec3f& p) {
-      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
-    });
-  }
+  void Paint() { PaintPickBuffer(); }
   // An open line from pixel (300, 300) to (500, 300), its own undo step, and the line tool with
   // connect on over a pick buffer that shows it.
   TLineGL* ConnectScene() {
@@ -474,10 +445,6 @@ class LineToolsSessionTest : public ::testing::Test {
     }
   }
 
-  TFakePlatform platform;
-  TNullViewport viewport;
-  TRootGL root{&viewport};
-  TWindowStandIn window{root};
   std::unique_ptr<TBaseTracer> tracer;
 };
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "DocumentInvariants.h"
-#include "PickPaint.h"
 #include "ToolTestSupport.h"
 #include "editing/EditingConstants.h"
 #include "editing/RecycleManager.h"
@@ -28,22 +27,6 @@ using namespace homara;
 using namespace homara::test;
 
 namespace {
-
-constexpr int kCircleMode = 2;
-constexpr int kRectMode = 3;
-constexpr int kSketchMode = 16;
-constexpr int kWidth = 800, kHeight = 600;
-// Top view, 5 mm a pixel, the origin under pixel (400, 300).
-constexpr float kMetresPerPixel = 0.005f;
-
-TVec3f Ground(int x, int y) { return {(x - 400) * kMetresPerPixel, (300 - y) * kMetresPerPixel, 0}; }
-
-std::pair<int, int> Pixel(const TVec3f& p) {
-  // Far-off points land just outside the picture instead of overflowing an int.
-  const auto clamp = [](double v, int size) { return static_cast<int>(std::clamp(v, -1.0, size + 1.0)); };
-  return {clamp(std::nearbyint(p.x / kMetresPerPixel + 400), kWidth),
-          clamp(std::nearbyint(300 - p.y / kMetresPerPixel), kHeight)};
-}
 
 // The document's delete of the selection: every primary-selected object leaves through its
 // container, so that the document's hooks take the vertices out of their lines, the lines out
@@ -65,8 +48,7 @@ void DeleteSelection(TRootGL& root) {
 
 class TWalk {
  public:
-  TWalk(TRootGL& root, TFakePlatform& platform, std::uint32_t seed)
-      : root_(root), platform_(platform), rng_(seed) {}
+  TWalk(TTopViewDocument& doc, std::uint32_t seed) : doc_(doc), rng_(seed) {}
 
   void Step() {
     // Weights of the actions; the pointer and clicks dominate as they do for a user.
@@ -116,15 +98,6 @@ class TWalk {
   int GridX() { return 100 + 20 * Pick(31); }
   int GridY() { return 100 + 20 * Pick(21); }
 
-  static TInputEvent Event(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
-    TInputEvent e;
-    e.Event = kind;
-    e.X = x;
-    e.Y = y;
-    e.Shift = shift;
-    e.Text = std::move(text);
-    return e;
-  }
   void Feed(const TInputEvent& e, std::string what) {
     log_.push_back(std::move(what));
     root_.Work().Dispatch(e);
@@ -144,7 +117,7 @@ class TWalk {
     const TLineGL* line = lines.Line(Pick(lines.Count()));
     const TVertexGL* end = Pick(2) == 0 ? line->FirstVertex() : line->LastVertex();
     if (end == nullptr) return Click();
-    std::tie(x_, y_) = Pixel(end->Position());
+    std::tie(x_, y_) = doc_.Pixel(end->Position());
     Feed(Event(input::Move, x_, y_), "move onto a line end " + std::to_string(x_) + "," + std::to_string(y_));
     Feed(Event(input::Press, x_, y_, input::LeftButton), "click");
   }
@@ -202,7 +175,7 @@ class TWalk {
     if (object == nullptr) return;
     if (auto* vertex = dynamic_cast<TVertexGL*>(object)) {
       log_.push_back("move a vertex");
-      vertex->SetPosition(Ground(GridX(), GridY()));
+      vertex->SetPosition(doc_.Ground(GridX(), GridY()));
       return;
     }
     auto* line = static_cast<TLineGL*>(object);
@@ -251,51 +224,33 @@ class TWalk {
   }
   void Rest() {
     log_.push_back("rest");
-    platform_.AdvanceBy(350);
+    doc_.platform.AdvanceBy(350);
   }
   void IdleRepaint() {
-    root_.Recycle().CloseStep();
-    PaintLines(root_, kWidth, kHeight, Pixel);
+    // Picking changes only with the document: an open step (something was recorded) or a
+    // different place in the history (undo, redo).
+    TRecycleManager& history = root_.Recycle();
+    const bool changed = !history.Closed();
+    history.CloseStep();
+    if (!changed && history.Position() == paintedAt_ && history.StepCount() == paintedSteps_) return;
+    doc_.PaintPickBuffer();
+    paintedAt_ = history.Position();
+    paintedSteps_ = history.StepCount();
   }
 
-  TRootGL& root_;
-  TFakePlatform& platform_;
+  TTopViewDocument& doc_;
+  TRootGL& root_ = doc_.root;
   std::mt19937 rng_;
   int x_ = 400, y_ = 300;
+  int paintedAt_ = -1, paintedSteps_ = -1;
   std::vector<std::string> log_;
 };
 
-class RandomWalkTest : public ::testing::TestWithParam<std::uint32_t> {
- protected:
-  RandomWalkTest() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-    IniRecord().UndoLevels = 10;
-    RegisterTools();
-    TCameraGL& camera = root.Camera();
-    camera.SetViewWidth(kWidth);
-    camera.SetViewHeight(kHeight);
-    camera.SetDepthReader([](int, int) { return 1.0f; });
-    camera.TopView();
-    camera.UpdateProjection(96);
-  }
-  ~RandomWalkTest() override {
-    root.Work().SetMode(0);
-    OptionsRecord().SetDefaultOptions();
-    IniRecord().UndoLevels = 10;
-    EditingState().Orthogonal = false;
-  }
-
-  TFakePlatform platform;
-  TNullViewport viewport;
-  TRootGL root{&viewport};
-  TWindowStandIn window{root};
-};
+class RandomWalkTest : public ::testing::TestWithParam<std::uint32_t>, protected TTopViewDocument {};
 
 TEST_P(RandomWalkTest, EveryStepLeavesASoundDocument) {
   constexpr int kSteps = 1000;
-  TWalk walk(root, platform, GetParam());
+  TWalk walk(*this, GetParam());
   root.Work().SetMode(mode::Line);
   for (int step = 0; step < kSteps; ++step) {
     walk.Step();

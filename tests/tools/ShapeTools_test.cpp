@@ -25,19 +25,6 @@ using namespace homara::test;
 
 namespace {
 
-constexpr int kCircleMode = 2;
-constexpr int kRectMode = 3;
-
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
-
 void ExpectNear(const TVec3f& got, const TVec3f& want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-5f) << what;

@@ -79,16 +79,6 @@ class TTestMoveTool : public TModifyTool {
   TTransformMode CopyKind() const override { return TTransformMode::Move; }
 };
 
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
-
 bool Near(const TVec3f& a, const TVec3f& b) {
   return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
 }

@@ -281,19 +281,10 @@ TEST_F(ModalHostTest, ThePatternEditorTogglesTheClickedCell) {
 
 class PickerRequestTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
-    }
-    ~Setup() { PromptHooks() = {}; }
-  };
-
   TModalForm& Host() { return *TModalForm::Instance(); }
 
   TFakePlatform platform;
-  Setup setup;
+  TInstalledBeforeSetup setup;
   TForm1 form;
   TModalForm modal{&form};
   int shown = 0;

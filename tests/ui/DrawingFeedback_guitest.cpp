@@ -18,31 +18,17 @@
 #include "foundation/FakePlatform.h"
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
-#include "tools/ToolRegistry.h"
 #include "ui/CommandTable.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionBar.h"
 #include "ui/SubmitEdit.h"
-#include "ui/UserPrompts.h"
 
 namespace homara {
 namespace {
 
 class DrawingFeedbackTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
-    }
-    ~Setup() {
-      PromptHooks() = {};
-      EditingState().Orthogonal = false;
-    }
-  };
-
   void SetUp() override {
     form.resize(1000, 700);
     form.show();
@@ -55,6 +41,8 @@ class DrawingFeedbackTest : public testing::Test {
     platform.AdvanceBy(300);
     Viewer().repaint();
   }
+
+  void TearDown() override { EditingState().Orthogonal = false; }
 
   TViewerGL& Viewer() { return form.Viewer(); }
   // A move reaches the tools once the 10 ms coalescing has passed.
@@ -116,7 +104,7 @@ class DrawingFeedbackTest : public testing::Test {
   }
 
   TFakePlatform platform;
-  Setup setup;
+  TInstalledBeforeSetup setup;
   TForm1 form;
 };
 

@@ -33,15 +33,6 @@ namespace {
 
 class MainWindowEditingTest : public testing::Test {
  protected:
-  struct Setup {
-    Setup() {
-      StartAsInstalledBefore();
-      RegisterTools();
-      PromptHooks().MessageBox = [](TBoxIcon, const QString&, int) { return kBoxCancel; };
-    }
-    ~Setup() { PromptHooks() = {}; }
-  };
-
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
     for (TTitlePanel* c : form.OptionBar().Controls()) texts.push_back(c->Text().toStdString());
@@ -72,7 +63,7 @@ class MainWindowEditingTest : public testing::Test {
   }
 
   TFakePlatform platform;
-  Setup setup;
+  TInstalledBeforeSetup setup;
   TForm1 form;
 };
 
