@@ -17,6 +17,9 @@ class TTransformTool : public TModifyTool {
   void Cancel() override;
 
  protected:
+  // Nothing here places points on the working plane, and the next drawing tool would start in
+  // the plane of whatever the pointer last crossed while selecting.
+  bool HoverLendsPlane() const override { return false; }
   TMat4f CopyStep() const override { return IdentityMatrix(); }
   TTransformMode CopyKind() const override { return TTransformMode::Move; }
 };
