@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "InstalledBefore.h"
 #include "TestFolder.h"
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
@@ -33,7 +34,6 @@
 #include "ui/TitleComboBox.h"
 #include "ui/TitleEdit.h"
 #include "ui/UserPrompts.h"
-#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -108,11 +108,11 @@ TEST(ColorBoxTest, TheAreasAreDrawnByTheirFormulasAndDraggingReadsTheSquareBack)
     const char* rgb;
   };
   const Pixel pixels[] = {
-      {1, 96, "255,255,255"},  // no saturation, full value
-      {96, 96, "0,255,255"},   // full saturation and value
-      {48, 48, "63,126,126"},  // s 126, v 126: p = 126 * 129 / 255 = 63.7
-      {20, 80, "169,212,212"}, // s 51, v 212: p = 212 * 204 / 255 = 169.6
-      {70, 1, "0,0,0"},        // no value
+      {1, 96, "255,255,255"},   // no saturation, full value
+      {96, 96, "0,255,255"},    // full saturation and value
+      {48, 48, "63,126,126"},   // s 126, v 126: p = 126 * 129 / 255 = 63.7
+      {20, 80, "169,212,212"},  // s 51, v 212: p = 212 * 204 / 255 = 169.6
+      {70, 1, "0,0,0"},         // no value
   };
   for (const Pixel& p : pixels)
     EXPECT_EQ(Show(PixelAt(square, origin.x() + p.c - 1, origin.y() + p.r - 1)), p.rgb) << p.r << "/" << p.c;
@@ -299,7 +299,7 @@ TEST_F(PickerRequestTest, ColourRequestsShowThePickerOncePerBatch) {
         auto* picker = qobject_cast<TColorPicker*>(Host().Box());
         ASSERT_NE(picker, nullptr);
         EXPECT_TRUE(picker->WithAlpha());
-        EXPECT_EQ(picker->Transparency().value(), 61);  // alpha 100: 100 - 100 * 100 / 255
+        EXPECT_EQ(picker->Transparency().value(), 61);          // alpha 100: 100 - 100 * 100 / 255
         QTest::mouseClick(&picker->Preset(4), Qt::LeftButton);  // green
         Host().FirstButton()->click();
       },
@@ -390,7 +390,8 @@ TEST_F(PickerRequestTest, TheOptionBarsCustomColourOpensThePickerForTheSelectedL
 
   // Cancelled: the line keeps its colour.
   bool ran = false;
-  WhileShown(Host(), [&] { Host().SecondButton()->click(); }, &ran);
+  WhileShown(
+      Host(), [&] { Host().SecondButton()->click(); }, &ran);
   colour->PickEntry(custom);
   EXPECT_TRUE(ran);
   EXPECT_EQ(line->Color(), before);

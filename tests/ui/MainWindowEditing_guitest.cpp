@@ -6,9 +6,10 @@
 #include <QEnterEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
+#include "InstalledBefore.h"
 #include "TestFolder.h"
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
@@ -26,7 +27,6 @@
 #include "ui/SettingsFile.h"
 #include "ui/TitlePanel.h"
 #include "ui/UserPrompts.h"
-#include "InstalledBefore.h"
 
 namespace homara {
 namespace {
@@ -75,7 +75,8 @@ TEST_F(MainWindowEditingTest, CameraModesShowTheCameraAndAWheelStepUpdatesIt) {
 
   ASSERT_TRUE(form.Commands().Execute("Apan"));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"投影", "视点", "视心", "上方", "景深", "比例"}));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"平行", "15000/0/0", "0/0/0", "0.00/1.00/0.00", "30000", "50"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"平行", "15000/0/0", "0/0/0", "0.00/1.00/0.00", "30000", "50"}));
   const std::vector<TTitlePanel*> before = form.OptionBar().Controls();
 
   // One wheel notch over the viewport zooms the camera; the bar follows 100 ms later in place.
@@ -124,7 +125,8 @@ TEST_F(MainWindowEditingTest, LineToolClicksPlacePointsWhereThePointerIsAndUndoT
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->VertexCount(), 3);
   // Screen right and screen down in the top view: the first edge runs along one axis only.
-  const TVec3f a = line->Vertex(0)->Position(), b = line->Vertex(1)->Position(), c = line->Vertex(2)->Position();
+  const TVec3f a = line->Vertex(0)->Position(), b = line->Vertex(1)->Position(),
+               c = line->Vertex(2)->Position();
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);
   EXPECT_NEAR(a.y, b.y, 1e-3);
