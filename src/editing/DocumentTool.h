@@ -13,6 +13,7 @@
 
 namespace homara {
 
+class TPickAbleObject;
 class TRootGL;
 class TRubberBand;
 
@@ -65,6 +66,10 @@ class TDocumentTool : public TEditAbleObject {
   // After every undo or redo, so that a tool in the middle of a gesture can resynchronise.
   virtual void AfterUndo() {}
   virtual void AfterRedo() {}
+  // The object has just left the document (a delete, or the history took it away). A tool that
+  // holds it lets go now: the history may free it at any later edit, and its address may then
+  // come back as another object.
+  virtual void ObjectLeft(TPickAbleObject& /*object*/) {}
 
   // ---- Tracer ----
   // The tracer's notices (tracer::Change* codes: 0 reference moved, 1 reference set or cleared,

@@ -185,6 +185,7 @@ void TRootGL::ObjectRemoved(TPickAbleObject& object) {
   // the list would keep an object the history may free.
   if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
   if (undo_ != nullptr) undo_->RecordRemoved(object);
+  if (tool_ != nullptr) tool_->ObjectLeft(object);
   Invalidate(dirty::Scene);
 }
 
@@ -198,6 +199,7 @@ bool TRootGL::RemoveObject(TPickAbleObject& object) {
   select_->Forget(&object);
   if (ownTracer_ != nullptr) ownTracer_->Assistant().Forget(&object);
   if (InHiddenList(object)) UIRequest(kRequestUnlistHidden, &object);
+  if (tool_ != nullptr) tool_->ObjectLeft(object);
   MarkCachesAfterMove(object);
   Invalidate(dirty::Scene);
   return true;

@@ -9,6 +9,7 @@
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "editing/Tracer.h"
+#include "editing/TracerLink.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
@@ -27,6 +28,16 @@ void ColourOf(const TRgb& c, float alpha, GLfloat out[4]) {
   out[1] = c.g / 255.0f;
   out[2] = c.b / 255.0f;
   out[3] = alpha;
+}
+
+// The track line and snap markers only mean something while a tool places points. The tool's
+// rubber bands go over the track line (a dashed segment along it stays dashed), the markers over
+// everything.
+void DrawToolOverlay(TDocumentTool* tool, TTracerLink* tracer) {
+  if (tool == nullptr) return;
+  if (tracer != nullptr) tracer->DrawTrackLine();
+  tool->RenderOverlay();
+  if (tracer != nullptr) tracer->DrawMarkers();
 }
 
 }  // namespace
@@ -178,9 +189,7 @@ void TRootGL::QuickPaint() {
 
 void TRootGL::DrawOverlays() {
   select_->DrawHighlight();
-  if (tool_ != nullptr) tool_->RenderOverlay();
-  // The track line and snap markers only mean something while a tool places points.
-  if (tool_ != nullptr && tracer_ != nullptr) tracer_->DrawOverlay();
+  DrawToolOverlay(tool_.get(), tracer_);
 }
 
 // ---- Upkeep around full repaints ----
@@ -209,8 +218,7 @@ void TRootGL::AfterEvent() {
   }
   // The frame is still open under Qt: what went to the front buffer is drawn into it directly.
   if (cameraMoved_) select_->DrawHighlightFront();
-  if (tool_ != nullptr) tool_->RenderOverlay();
-  if (tool_ != nullptr && tracer_ != nullptr) tracer_->DrawOverlay();
+  DrawToolOverlay(tool_.get(), tracer_);
   cameraMoved_ = false;
   // Hover, click and snap lookups read this table until the next idle full repaint.
   select_->Table().RebuildPickBuffer();

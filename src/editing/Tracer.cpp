@@ -449,6 +449,23 @@ bool TBaseTracer::ResetReferenceToTool() {
   return true;
 }
 
+void TBaseTracer::SetPoint(const TVec3f& point) {
+  const bool moved = point_ != point || !valid_;
+  StopDwelling();
+  // A marker left where the pointer was would claim a snap that did not happen.
+  assistant_->Unhighlight();
+  snapped_ = false;
+  point_ = point;
+  valid_ = true;
+  if (hasReference_ && point_ != reference_) {
+    if (!directionLocked_) StoreDirection(UnitFrom(reference_, point_));
+    if (!distanceLocked_) distance_ = DistanceBetween(point_, reference_);
+  }
+  if (!moved) return;
+  Notify(tracer::ChangePoint);
+  RequestDocumentQuickRepaint();
+}
+
 void TBaseTracer::InvalidatePoint() {
   if (!valid_) return;
   valid_ = false;

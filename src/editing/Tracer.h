@@ -71,8 +71,6 @@ class TBaseTracer : public TEditAbleObject, public TTracerLink {
   void RefreshTracking();
   // The preset views: unless locked, the plane through the camera's target facing the viewer.
   void FacePlaneToView();
-  // From Reference to Point in the colour of the current axis (scene matrices in force).
-  void DrawTrackLine() const;
 
   // ---- State ----
   bool Snapped() const { return snapped_; }
@@ -98,6 +96,7 @@ class TBaseTracer : public TEditAbleObject, public TTracerLink {
   TEditAbleObject& Properties() override { return *this; }
   void Track(int x, int y) override { TrackPointer(x, y); }
   TVec3f Point() const override { return point_; }
+  void SetPoint(const TVec3f& point) override;
   void InvalidatePoint() override;
   std::optional<TVec3f> Reference() const override;
   void SetReference(const TVec3f& point) override;
@@ -118,7 +117,9 @@ class TBaseTracer : public TEditAbleObject, public TTracerLink {
   void ResetDwell() override;
   bool ResetReferenceToTool() override;
   void TrackFaceOnly(int x, int y) override;
-  void DrawOverlay() override;
+  // From Reference to Point in the colour of the current axis (scene matrices in force).
+  void DrawTrackLine() const override;
+  void DrawMarkers() override;
 
   // ---- Property protocol: 1 "平面", 2 "方向" or "角度" (plane locked), 3 "距离" ----
   void GetProperty(int index, TPropertyInfo& info) override;

@@ -42,9 +42,6 @@ void TBaseTracer::DrawTrackLine() const {
   glPopAttrib();
 }
 
-void TBaseTracer::DrawOverlay() {
-  DrawTrackLine();
-  assistant_->DrawMarkers();
-}
+void TBaseTracer::DrawMarkers() { assistant_->DrawMarkers(); }
 
 }  // namespace homara

@@ -35,6 +35,9 @@ class TTracerLink {
   // Finds the snap candidate at the pointer and moves the tracer's point there.
   virtual void Track(int x, int y) = 0;
   virtual TVec3f Point() const = 0;
+  // The 3D cursor at a point given otherwise than by the pointer (a typed point): valid, not
+  // snapped; direction and distance from the reference follow unless locked.
+  virtual void SetPoint(const TVec3f& point) = 0;
   virtual void InvalidatePoint() = 0;
   virtual std::optional<TVec3f> Reference() const = 0;
   virtual void SetReference(const TVec3f& point) = 0;
@@ -68,8 +71,14 @@ class TTracerLink {
   virtual bool ResetReferenceToTool() = 0;
   // Like Track, but only face points snap (the freehand tool).
   virtual void TrackFaceOnly(int x, int y) = 0;
-  // The track line and the snap markers, drawn over the scene by the document's overlay pass.
-  virtual void DrawOverlay() = 0;
+  // The track line and the snap markers, drawn over the scene by the document's overlay pass:
+  // the track line under the tool's rubber bands, the markers over them.
+  virtual void DrawTrackLine() const = 0;
+  virtual void DrawMarkers() = 0;
+  void DrawOverlay() {
+    DrawTrackLine();
+    DrawMarkers();
+  }
 };
 
 }  // namespace homara

@@ -36,6 +36,10 @@ void TBaseTool::Finish() {
   UINotify(kNotifyToolDone);
 }
 
+void TBaseTool::PlaceCursor(const TVec3f& point) {
+  if (TTracerLink* tracer = Tracer()) tracer->SetPoint(point);
+}
+
 std::optional<TVec3f> TBaseTool::PointEntry(std::string_view text, const TVec3f* lastPlaced) const {
   std::optional<TVec3f> reference;
   TVec3f direction{};

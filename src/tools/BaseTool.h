@@ -49,6 +49,9 @@ class TBaseTool : public TDocumentTool {
   // millimetres, or a distance expression along the tracer's direction from the tracer's
   // reference point, else from the given last placed point. Empty when the text is ignored.
   std::optional<TVec3f> PointEntry(std::string_view text, const TVec3f* lastPlaced) const;
+  // The tracer's point goes to a typed point before the tool acts on it as on a click, so that
+  // the coordinate shown and the rubber bands start from there, not from where the pointer was.
+  void PlaceCursor(const TVec3f& point);
 
  private:
   TRootGL& root_;

@@ -23,9 +23,17 @@ void ForwardGet(TTracerLink* tracer, int index, TPropertyInfo& info) {
 
 }  // namespace
 
-TDrawTool::TDrawTool(TRootGL& root) : TBaseTool(root) { UINotify(kNotifyNeedLines); }
+TDrawTool::TDrawTool(TRootGL& root) : TBaseTool(root) {
+  UINotify(kNotifyNeedLines);
+  if (TTracerLink* tracer = Tracer()) tracer->RestoreOrthogonal();
+}
 
-TDrawTool::~TDrawTool() { UINotify(kNotifyRestoreLines); }
+TDrawTool::~TDrawTool() {
+  // A gesture that switched axis inference off for itself may end with the tool: F8's tick and
+  // the tracer agree again.
+  if (TTracerLink* tracer = Tracer()) tracer->RestoreOrthogonal();
+  UINotify(kNotifyRestoreLines);
+}
 
 void TDrawTool::GetProperty(int index, TPropertyInfo& info) {
   if (index == 1) {

@@ -10,9 +10,10 @@ namespace homara {
 
 class TDrawTool : public TBaseTool {
  public:
-  // Lines are shown even if the user hid them (UINotify 35) ...
+  // Lines are shown even if the user hid them (UINotify 35) and the tracer takes the orthogonal
+  // setting (F8) ...
   explicit TDrawTool(TRootGL& root);
-  // ... until the tool ends (UINotify 36).
+  // ... until the tool ends (UINotify 36; the tracer back to the setting).
   ~TDrawTool() override;
 
   // Operation with the new geometry: 0 none, 1 union, 2 difference, 3 intersection, 4 cut.

@@ -246,12 +246,16 @@ void TLineTool::TypedValue(std::string_view text) {
     if (count_ > 0) FinishLine(count_ > 2);
     return;
   }
-  if (const std::optional<TVec3f> point = PointEntry(text, count_ > 0 ? &last_ : nullptr))
+  if (const std::optional<TVec3f> point = PointEntry(text, count_ > 0 ? &last_ : nullptr)) {
+    PlaceCursor(*point);
     AddPoint(*point, false);
+  }
 }
 
 void TLineTool::AddPoint(const TVec3f& point, bool joinable) {
   AppState().LastCommand = kDrawOperationCode;
+  // A line that left the document is extended no more: the click starts afresh.
+  if (line_ != nullptr && !LineInDocument()) DropGesture();
   if (count_ == 0) {
     if (joinable && GetConnect() && TargetInDocument(Root(), target_)) {
       line_ = target_.line;
@@ -314,10 +318,16 @@ void TLineTool::PlaceReference(const TVec3f& point) {
 void TLineTool::FinishLine(bool close) {
   if (count_ == 0) return;
   AppState().LastCommand = kDrawOperationCode;
-  if (line_ != nullptr && LineInDocument()) {
-    if (close) line_->SetKind(TObjectKind::ClosedLine);
-    if (count_ >= 2 && RunShapeOperation(Root(), GetOperation(), *line_)) Root().DeleteObject(line_);
-  }
+  TLineGL* line = LineInDocument() ? line_ : nullptr;
+  const int placed = count_;
+  // The gesture is over before the operation may take the line out of the document.
+  DropGesture();
+  if (line == nullptr) return;
+  if (close) line->SetKind(TObjectKind::ClosedLine);
+  if (placed >= 2 && RunShapeOperation(Root(), GetOperation(), *line)) Root().DeleteObject(line);
+}
+
+void TLineTool::DropGesture() {
   count_ = 0;
   line_ = nullptr;
   continuing_ = false;
@@ -347,13 +357,7 @@ void TLineTool::Resynchronise() {
   // Only the line of this gesture, still in the document and still open, can be followed; the
   // history may have freed anything else, so nothing else is touched.
   if (!LineInDocument() || line_->Kind() != TObjectKind::OpenLine || line_->VertexCount() < 2) {
-    count_ = 0;
-    line_ = nullptr;
-    continuing_ = false;
-    extendAtStart_ = false;
-    target_ = {};
-    if (TTracerLink* tracer = Tracer()) tracer->ClearReference();
-    Changing();
+    DropGesture();
     return;
   }
   // Every vertex of the line counts as placed: one less would make the next click start a
@@ -366,6 +370,20 @@ void TLineTool::Resynchronise() {
 }
 
 void TLineTool::AfterUndo() { Resynchronise(); }
+
+void TLineTool::ObjectLeft(TPickAbleObject& object) {
+  if (&object == target_.line) target_ = {};
+  if (count_ == 0 || line_ == nullptr) return;
+  if (&object == line_) {
+    // Still listed while the container tells of its leaving: forget it before anything looks.
+    line_ = nullptr;
+    DropGesture();
+  } else if (object.Kind() == TObjectKind::Vertex) {
+    // A leaving vertex has left every line already: the drawing end may be another one now.
+    const TVertexGL* end = extendAtStart_ ? line_->FirstVertex() : line_->LastVertex();
+    if (end == nullptr || !(end->Position() == last_)) Resynchronise();
+  }
+}
 
 void TLineTool::AfterRedo() { Resynchronise(); }
 

@@ -25,7 +25,9 @@ inline constexpr std::uint16_t kRubberSegmentPattern = 0xCCCC;
 // Choices of "运算" that exist so far: only "无". Polygon booleans fill the other four later.
 inline constexpr int kBuiltOperations = 1;
 // Whether a stored or offered "运算" value is one of those; anything else reads as "无".
-inline constexpr bool IsBuiltOperation(int operation) { return operation >= 0 && operation < kBuiltOperations; }
+inline constexpr bool IsBuiltOperation(int operation) {
+  return operation >= 0 && operation < kBuiltOperations;
+}
 
 // An open line whose end vertex is under the pointer.
 struct TConnectTarget {
@@ -86,6 +88,9 @@ class TLineTool : public TConnectDrawTool {
   void TypedValue(std::string_view text) override;
   void AfterUndo() override;
   void AfterRedo() override;
+  // The line being drawn left the document: the gesture ends. A vertex of it left: the gesture
+  // follows the line's new end.
+  void ObjectLeft(TPickAbleObject& object) override;
   void DrawOverlay() override;
   bool TracerQuery(int code, TTracerAnswer& answer) override;
   // The tool's end finishes the line being drawn.
@@ -107,6 +112,9 @@ class TLineTool : public TConnectDrawTool {
   void ExtendLine(const TVec3f& point);
   void PlaceReference(const TVec3f& point);
   void FinishLine(bool close);
+  // Ends the gesture without touching its line: count, line, target and flags cleared, the
+  // tracer's reference and dwelling reset.
+  void DropGesture();
   // After undo or redo: the gesture follows the line again, or is dropped.
   void Resynchronise();
   bool LineInDocument() const;

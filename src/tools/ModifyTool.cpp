@@ -37,7 +37,7 @@ void TModifyTool::OnPick(int code) {
   if (selection == nullptr) return;
   if (code == pickcode::Candidates) {
     selection->ApplySolidRules();
-  } else if (code == pickcode::Hover) {
+  } else if (code == pickcode::Hover && HoverLendsPlane()) {
     TTracerLink* tracer = Tracer();
     if (tracer == nullptr || tracer->PlaneLocked()) return;
     if (const auto plane = selection->HoverPlane()) tracer->AdoptPlane(plane->first, plane->second);

@@ -39,6 +39,8 @@ class TModifyTool : public TSelectAbleTool {
   virtual TTransformMode CopyKind() const = 0;
   // Scale tools: directional when the tracer has an axis or a locked plane, else uniform.
   TTransformMode ScaleKind() const;
+  // Whether a hovered face or line gives the tracer its plane (code 32).
+  virtual bool HoverLendsPlane() const { return true; }
 
  private:
   int copyCount_ = 0;

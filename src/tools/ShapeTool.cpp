@@ -31,13 +31,17 @@ void TShapeTool::LeftPress(int /*x*/, int /*y*/, std::uint32_t /*shift*/) {
 
 void TShapeTool::MouseMove(int x, int y) {
   TDrawTool::MouseMove(x, y);
-  if (const TTracerLink* tracer = Tracer(); tracer != nullptr && tracer->Valid()) ShowPreview(tracer->Point());
+  if (const TTracerLink* tracer = Tracer(); tracer != nullptr && tracer->Valid())
+    ShowPreview(tracer->Point());
   DrawFront();
 }
 
 void TShapeTool::TypedValue(std::string_view text) {
   const std::optional<TVec3f> last = LastPlaced();
-  if (const std::optional<TVec3f> point = PointEntry(text, last ? &*last : nullptr)) AddPoint(*point);
+  if (const std::optional<TVec3f> point = PointEntry(text, last ? &*last : nullptr)) {
+    PlaceCursor(*point);
+    AddPoint(*point);
+  }
 }
 
 void TShapeTool::FinishShape() {

@@ -301,6 +301,19 @@ void TSketchTool::AfterUndo() { Resynchronise(); }
 
 void TSketchTool::AfterRedo() { Resynchronise(); }
 
+void TSketchTool::ObjectLeft(TPickAbleObject& object) {
+  if (&object == target_.line) target_ = {};
+  if (extended_ == nullptr) return;
+  if (&object == extended_ || &object == startVertex_) {
+    // Still listed while the container tells of its leaving: forget it before anything looks.
+    extended_ = nullptr;
+    startVertex_ = nullptr;
+    extendAtStart_ = false;
+  } else if (object.Kind() == TObjectKind::Vertex) {
+    Resynchronise();
+  }
+}
+
 void TSketchTool::Resynchronise() {
   target_ = {};
   if (extended_ == nullptr) return;

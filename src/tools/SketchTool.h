@@ -43,6 +43,8 @@ class TSketchTool : public TConnectDrawTool {
   // line of its own.
   void AfterUndo() override;
   void AfterRedo() override;
+  // The same when the extended line, its end or the connect target leaves the document.
+  void ObjectLeft(TPickAbleObject& object) override;
   void DrawOverlay() override;
   bool TracerQuery(int code, TTracerAnswer& answer) override;
 

@@ -3,11 +3,13 @@
 
 #include "editing/EditingConstants.h"
 #include "tools/ScrRectTool.h"
+#include "tools/TransformTool.h"
 
 namespace homara {
 
 void RegisterTools() {
   RegisterTool(mode::ZoomWindow, [](TRootGL& root) { return std::make_unique<TScrRectTool>(root, true); });
+  RegisterTool(mode::Selection, [](TRootGL& root) { return std::make_unique<TTransformTool>(root); });
   RegisterLineTools();
   RegisterShapeTools();
 }

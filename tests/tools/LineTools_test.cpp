@@ -29,62 +29,15 @@ using namespace homara::test;
 
 namespace {
 
-constexpr int kSketchMode = 16;
 // The pick buffer of the connect tests, in window pixels.
 constexpr int kPickW = 60, kPickH = 40;
 
 using TPoints = std::vector<TVec3f>;
 
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
-
 TPoints PointsOf(const TLineGL& line) {
   TPoints points;
   for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
   return points;
-}
-
-// Codes the document's pick buffer as if each line were drawn along its segments, one pixel
-// wide, with its vertices over it.
-void PaintLines(TRootGL& root, int width, int height,
-                const std::function<std::pair<int, int>(const TVec3f&)>& toPixel) {
-  std::map<std::pair<int, int>, TPickAbleObject*> pixels;
-  TLinesGL& lines = root.Lines();
-  for (int i = 0; i < lines.Count(); ++i) {
-    TLineGL* line = lines.Line(i);
-    for (int k = 0; k + 1 < line->VertexCount(); ++k) {
-      const TVec3f a = line->Vertex(k)->Position(), b = line->Vertex(k + 1)->Position();
-      for (int s = 0; s <= 100; ++s) pixels[toPixel(a + (b - a) * (s / 100.0f))] = line;
-    }
-  }
-  for (int i = 0; i < lines.Count(); ++i)
-    for (int k = 0; k < lines.Line(i)->VertexCount(); ++k) {
-      TVertexGL* v = lines.Line(i)->Vertex(k);
-      pixels[toPixel(v->Position())] = v;
-    }
-  TSelectTable& table = root.SelectManager().Table();
-  table.GatherCandidates();
-  const int stride = (width * 3 + 3) / 4 * 4;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * height));
-  const auto& objects = table.Objects();
-  for (const auto& [at, object] : pixels) {
-    if (at.first < 0 || at.first >= width || at.second < 0 || at.second >= height) continue;
-    const auto index = std::find(objects.begin(), objects.end(), object) - objects.begin();
-    ASSERT_LT(index, static_cast<long>(objects.size()));
-    const TPickColour c = EncodePickCode(static_cast<std::uint32_t>(index + 1), {});
-    std::uint8_t* p = &rows[static_cast<std::size_t>((height - 1 - at.second) * stride + at.first * 3)];
-    p[0] = c.R;
-    p[1] = c.G;
-    p[2] = c.B;
-  }
-  table.LoadPixels(width, height, {}, std::move(rows));
 }
 
 class LineToolsTest : public ::testing::Test {
@@ -446,36 +399,19 @@ TEST_F(LineToolsTest, EscLiftsThePenKeepingTheStrokeAndToolEndDropsAnUnfinishedO
 
 // ---- With the document's own tracer and undo ----
 
-// A top view 4 m across 800 pixels (5 mm a pixel, the origin under pixel (400, 300)) and the real
-// tracer, snapping off, so that every point follows the ground plane.
-class LineToolsSessionTest : public ::testing::Test {
+// The top view with its own tracer, snapping off, so that every point follows the ground plane.
+class LineToolsSessionTest : public ::testing::Test, protected TTopViewDocument {
  protected:
   LineToolsSessionTest() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-    RegisterTools();
-    TCameraGL& camera = root.Camera();
-    camera.SetViewWidth(800);
-    camera.SetViewHeight(600);
-    camera.SetDepthReader([](int, int) { return 1.0f; });
-    camera.TopView();
-    camera.UpdateProjection(96);
     tracer = CreateTracer(root);
     root.SetTracer(tracer.get());
   }
   ~LineToolsSessionTest() override {
     root.Work().SetMode(0);
     root.SetTracer(nullptr);
-    OptionsRecord().SetDefaultOptions();
   }
 
-  static TVec3f Ground(int x, int y) { return {(x - 400) * 0.005f, (300 - y) * 0.005f, 0}; }
-  void Paint() {
-    PaintLines(root, 800, 600, [](const TVec3f& p) {
-      return std::pair{int(std::nearbyint(p.x / 0.005f + 400)), int(std::nearbyint(300 - p.y / 0.005f))};
-    });
-  }
+  void Paint() { PaintPickBuffer(); }
   // An open line from pixel (300, 300) to (500, 300), its own undo step, and the line tool with
   // connect on over a pick buffer that shows it.
   TLineGL* ConnectScene() {
@@ -509,10 +445,6 @@ class LineToolsSessionTest : public ::testing::Test {
     }
   }
 
-  TFakePlatform platform;
-  TNullViewport viewport;
-  TRootGL root{&viewport};
-  TWindowStandIn window{root};
   std::unique_ptr<TBaseTracer> tracer;
 };
 

@@ -25,19 +25,6 @@ using namespace homara::test;
 
 namespace {
 
-constexpr int kCircleMode = 2;
-constexpr int kRectMode = 3;
-
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
-
 void ExpectNear(const TVec3f& got, const TVec3f& want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
@@ -62,7 +49,9 @@ class ShapeToolTest : public ::testing::Test {
   void Type(const std::string& text) { Feed(Event(input::Value, 0, 0, 0, text)); }
   TRectTool* RectTool() { return dynamic_cast<TRectTool*>(doc.root.Tool()); }
   TCircleTool* CircleTool() { return dynamic_cast<TCircleTool*>(doc.root.Tool()); }
-  TLineGL* LastLine() { return doc.root.Lines().Count() > 0 ? doc.root.Lines().Line(doc.root.Lines().Count() - 1) : nullptr; }
+  TLineGL* LastLine() {
+    return doc.root.Lines().Count() > 0 ? doc.root.Lines().Line(doc.root.Lines().Count() - 1) : nullptr;
+  }
   void Lock(int index, float metres) {
     TPropertyInfo info;
     doc.root.Tool()->GetProperty(index, info);
@@ -95,7 +84,8 @@ TEST_F(ShapeToolTest, ALockedTwoMetreByOneMetreRectangleTakesOneClick) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->Kind(), TObjectKind::Rect);
   const std::array<TVec3f, 4> expected{{{3, 4, 0}, {3, 5, 0}, {5, 5, 0}, {5, 4, 0}}};
-  for (int i = 0; i < 4; ++i) ExpectNear(rect->Vertex(i)->Position(), expected[i], "corner " + std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    ExpectNear(rect->Vertex(i)->Position(), expected[i], "corner " + std::to_string(i));
   EXPECT_FLOAT_EQ(rect->Width(), 2);
   EXPECT_FLOAT_EQ(rect->Height(), 1);
   EXPECT_EQ(doc.root.Points().Count(), 4) << "the corners joined the vertex container";
@@ -110,7 +100,7 @@ TEST_F(ShapeToolTest, ALockedTwoMetreByOneMetreRectangleTakesOneClick) {
 TEST_F(ShapeToolTest, RectangleMethodsAndLocksByHand) {
   struct TCase {
     const char* name;
-    int method;  // 0 two points, 1 centre, 2 three points
+    int method;           // 0 two points, 1 centre, 2 three points
     float width, height;  // locked lengths, 0 = free
     std::vector<std::array<int, 2>> clicks;
     std::array<TVec3f, 4> corners;
@@ -118,18 +108,39 @@ TEST_F(ShapeToolTest, RectangleMethodsAndLocksByHand) {
   const TCase cases[] = {
       {"two points", 0, 0, 0, {{1, 1}, {4, 3}}, {{{1, 1, 0}, {1, 3, 0}, {4, 3, 0}, {4, 1, 0}}}},
       {"two points backwards", 0, 0, 0, {{4, 3}, {1, 1}}, {{{4, 3, 0}, {4, 1, 0}, {1, 1, 0}, {1, 3, 0}}}},
-      {"two points, width locked", 0, 2, 0, {{1, 1}, {-4, 3}}, {{{1, 1, 0}, {1, 3, 0}, {-1, 3, 0}, {-1, 1, 0}}}},
+      {"two points, width locked",
+       0,
+       2,
+       0,
+       {{1, 1}, {-4, 3}},
+       {{{1, 1, 0}, {1, 3, 0}, {-1, 3, 0}, {-1, 1, 0}}}},
       {"centre", 1, 0, 0, {{2, 2}, {5, 4}}, {{{-1, 0, 0}, {-1, 4, 0}, {5, 4, 0}, {5, 0, 0}}}},
-      {"centre, height locked", 1, 0, 1, {{2, 2}, {5, -4}}, {{{-1, 2.5f, 0}, {-1, 1.5f, 0}, {5, 1.5f, 0}, {5, 2.5f, 0}}}},
+      {"centre, height locked",
+       1,
+       0,
+       1,
+       {{2, 2}, {5, -4}},
+       {{{-1, 2.5f, 0}, {-1, 1.5f, 0}, {5, 1.5f, 0}, {5, 2.5f, 0}}}},
       {"three points", 2, 0, 0, {{0, 0}, {4, 0}, {1, 2}}, {{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}}},
-      {"three points, first side locked", 2, 2, 0, {{0, 0}, {4, 0}, {1, 3}}, {{{0, 0, 0}, {0, 3, 0}, {2, 3, 0}, {2, 0, 0}}}},
-      {"three points, other side", 2, 0, 0, {{0, 0}, {0, 3}, {2, 1}}, {{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}}}},
+      {"three points, first side locked",
+       2,
+       2,
+       0,
+       {{0, 0}, {4, 0}, {1, 3}},
+       {{{0, 0, 0}, {0, 3, 0}, {2, 3, 0}, {2, 0, 0}}}},
+      {"three points, other side",
+       2,
+       0,
+       0,
+       {{0, 0}, {0, 3}, {2, 1}},
+       {{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}}}},
   };
   for (const TCase& c : cases) {
     OptionsRecord().SetDefaultOptions();
     OptionsRecord().SetRectangleMethod(c.method);
     if (c.width > 0) OptionsRecord().SetRectangleWidthOn(true), OptionsRecord().SetRectangleWidth(c.width);
-    if (c.height > 0) OptionsRecord().SetRectangleHeightOn(true), OptionsRecord().SetRectangleHeight(c.height);
+    if (c.height > 0)
+      OptionsRecord().SetRectangleHeightOn(true), OptionsRecord().SetRectangleHeight(c.height);
     doc.root.Work().SetMode(kRectMode);
     const int before = doc.root.Lines().Count();
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
@@ -139,7 +150,8 @@ TEST_F(ShapeToolTest, RectangleMethodsAndLocksByHand) {
     ASSERT_EQ(doc.root.Lines().Count(), before + 1) << c.name;
     const TLineGL* rect = LastLine();
     for (int i = 0; i < 4; ++i)
-      ExpectNear(rect->Vertex(i)->Position(), c.corners[i], std::string(c.name) + " corner " + std::to_string(i));
+      ExpectNear(rect->Vertex(i)->Position(), c.corners[i],
+                 std::string(c.name) + " corner " + std::to_string(i));
     EXPECT_FALSE(doc.tracer.reference) << c.name << ": the reference goes with the gesture";
     doc.root.Work().SetMode(mode::Selection);
   }
@@ -224,7 +236,6 @@ TEST_F(ShapeToolTest, RectangleOptionBarAndPrompt) {
   Click(4, 4);
   EXPECT_EQ(doc.root.Lines().Count(), 1);
   EXPECT_FLOAT_EQ(OptionsRecord().RectangleHeight(), 0);
-
 }
 
 // ---- circles ----
@@ -289,7 +300,8 @@ TEST_F(ShapeToolTest, CircleMethodsByHand) {
     EXPECT_NEAR(circle->Radius(), c.expectedRadius, 1e-5f) << c.name;
     ExpectNear(circle->Vertex(0)->Position(), c.vertex0, std::string(c.name) + " vertex 0");
     for (int i = 0; i < circle->VertexCount(); ++i)
-      EXPECT_NEAR(Distance(circle->Vertex(i)->Position(), circle->Center()), c.expectedRadius, 1e-5f) << c.name;
+      EXPECT_NEAR(Distance(circle->Vertex(i)->Position(), circle->Center()), c.expectedRadius, 1e-5f)
+          << c.name;
     doc.root.Work().SetMode(mode::Selection);
   }
 }

@@ -12,6 +12,7 @@
 #include "tools/PropertyText.h"
 #include "tools/ScrRectTool.h"
 #include "tools/ToolRegistry.h"
+#include "tools/TransformTool.h"
 
 using namespace homara;
 using namespace homara::test;
@@ -77,16 +78,6 @@ class TTestMoveTool : public TModifyTool {
   TMat4f CopyStep() const override { return IdentityMatrix(); }
   TTransformMode CopyKind() const override { return TTransformMode::Move; }
 };
-
-TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0, std::string text = {}) {
-  TInputEvent e;
-  e.Event = kind;
-  e.X = x;
-  e.Y = y;
-  e.Shift = shift;
-  e.Text = std::move(text);
-  return e;
-}
 
 bool Near(const TVec3f& a, const TVec3f& b) {
   return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
@@ -155,7 +146,8 @@ TEST_F(ToolTest, DrawingToolEscapeStepsBackThenEndsTheTool) {
   doc.window.Notifies.clear();
   work.CancelTool();  // nothing left: the tool ends and the window returns to selection
   EXPECT_EQ(work.Mode(), mode::Selection);
-  EXPECT_EQ(doc.root.Tool(), nullptr);
+  EXPECT_EQ(Line(), nullptr);
+  EXPECT_NE(dynamic_cast<TTransformTool*>(doc.root.Tool()), nullptr) << "the selection command's own";
   EXPECT_EQ(doc.tracer.discards, 2) << "on finishing and when the tool goes";
   EXPECT_EQ(doc.window.Notifies, (std::vector<int>{kNotifyToolDone, kNotifyRestoreLines}));
 }
@@ -164,7 +156,8 @@ TEST_F(ToolTest, RightPressEndsTheToolInsideTheEventSafely) {
   work.SetMode(mode::Line);
   Feed(Event(input::Press, 10, 10, input::RightButton));
   EXPECT_EQ(work.Mode(), mode::Selection);
-  EXPECT_EQ(doc.root.Tool(), nullptr);
+  EXPECT_EQ(Line(), nullptr);
+  EXPECT_NE(dynamic_cast<TTransformTool*>(doc.root.Tool()), nullptr);
 }
 
 TEST_F(ToolTest, DrawingToolPropertiesAndVisibilityNotices) {

@@ -1,31 +1,62 @@
 // Fakes for tool tests: a tracer with a settable reference point and direction, a clipboard that
-// records its calls, a main window that returns to selection when a tool finishes, and a document
-// with a fixed 800 x 600 camera.
+// records its calls, a main window that returns to selection when a tool finishes, a document
+// with a fixed 800 x 600 camera, and a top-view document with the real tracer and undo over a
+// pick buffer coded by hand.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "FakeUI.h"
 #include "editing/ClipboardLink.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
+#include "editing/SelectTable.h"
 #include "editing/TracerLink.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/IniRecord.h"
+#include "foundation/OptionsRecord.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/ViewportLink.h"
 #include "scene/EditAbleObject.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+#include "tools/ToolRegistry.h"
 
 namespace homara::test {
+
+// Modes of the drawing tools that the document's own constants do not name.
+inline constexpr int kCircleMode = 2;
+inline constexpr int kRectMode = 3;
+inline constexpr int kSketchMode = 16;
+
+inline TInputEvent Event(std::uint8_t kind, int x = 0, int y = 0, std::uint32_t shift = 0,
+                         std::string text = {}) {
+  TInputEvent e;
+  e.Event = kind;
+  e.X = x;
+  e.Y = y;
+  e.Shift = shift;
+  e.Text = std::move(text);
+  return e;
+}
 
 class TFakeTracer : public TTracerLink {
  public:
   TEditAbleObject& Properties() override { return properties; }
   void Track(int x, int y) override { point = {static_cast<float>(x), static_cast<float>(y), 0}; }
   TVec3f Point() const override { return point; }
+  void SetPoint(const TVec3f& p) override { point = p; }
   void InvalidatePoint() override {}
   std::optional<TVec3f> Reference() const override { return reference; }
   void SetReference(const TVec3f& p) override { reference = p; }
@@ -46,7 +77,8 @@ class TFakeTracer : public TTracerLink {
   void ResetDwell() override {}
   bool ResetReferenceToTool() override { return false; }
   void TrackFaceOnly(int x, int y) override { Track(x, y); }
-  void DrawOverlay() override {}
+  void DrawTrackLine() const override {}
+  void DrawMarkers() override {}
 
   TEditAbleObject properties;
   bool valid = true;
@@ -114,6 +146,85 @@ struct TToolDocument {
   TFakePlatform platform;
   TFakeTracer tracer;
   TRecordingClipboard clipboard;
+  TNullViewport viewport;
+  TRootGL root{&viewport};
+  TWindowStandIn window{root};
+};
+
+// Codes the document's pick buffer as if each line were drawn along its segments, one pixel
+// wide, with its vertices over it.
+inline void PaintLines(TRootGL& root, int width, int height,
+                       const std::function<std::pair<int, int>(const TVec3f&)>& toPixel) {
+  TSelectTable& table = root.SelectManager().Table();
+  table.GatherCandidates();
+  std::unordered_map<const TPickAbleObject*, std::uint32_t> codes;
+  for (std::size_t i = 0; i < table.Objects().size(); ++i)
+    codes[table.Objects()[i]] = static_cast<std::uint32_t>(i + 1);
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * height));
+  const auto put = [&](const TVec3f& at, const TPickAbleObject* object) {
+    const auto [x, y] = toPixel(at);
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    const auto code = codes.find(object);
+    ASSERT_NE(code, codes.end());
+    const TPickColour c = EncodePickCode(code->second, {});
+    std::uint8_t* p = &rows[static_cast<std::size_t>((height - 1 - y) * stride + x * 3)];
+    p[0] = c.R;
+    p[1] = c.G;
+    p[2] = c.B;
+  };
+  TLinesGL& lines = root.Lines();
+  for (int i = 0; i < lines.Count(); ++i) {
+    const TLineGL* line = lines.Line(i);
+    for (int k = 0; k + 1 < line->VertexCount(); ++k) {
+      const TVec3f a = line->Vertex(k)->Position(), b = line->Vertex(k + 1)->Position();
+      for (int s = 0; s <= 100; ++s) put(a + (b - a) * (s / 100.0f), line);
+    }
+  }
+  // Vertices over the lines.
+  for (int i = 0; i < lines.Count(); ++i)
+    for (int k = 0; k < lines.Line(i)->VertexCount(); ++k)
+      put(lines.Line(i)->Vertex(k)->Position(), lines.Line(i)->Vertex(k));
+  table.LoadPixels(width, height, {}, std::move(rows));
+}
+
+// The document's own tracer, undo and selection over a top view 4 m across 800 x 600 pixels: 5 mm
+// a pixel, the origin under pixel (400, 300). Snapping is off, so points follow the ground plane.
+struct TTopViewDocument {
+  static constexpr int kWidth = 800, kHeight = 600;
+  static constexpr float kMetresPerPixel = 0.005f;
+
+  TTopViewDocument() {
+    AppState() = {};
+    EditingState() = {};
+    OptionsRecord().SetDefaultOptions();
+    IniRecord().UndoLevels = 10;
+    RegisterTools();
+    TCameraGL& camera = root.Camera();
+    camera.SetViewWidth(kWidth);
+    camera.SetViewHeight(kHeight);
+    camera.SetDepthReader([](int, int) { return 1.0f; });
+    camera.TopView();
+    camera.UpdateProjection(96);
+  }
+  ~TTopViewDocument() {
+    root.Work().SetMode(0);
+    OptionsRecord().SetDefaultOptions();
+    IniRecord().UndoLevels = 10;
+    EditingState().Orthogonal = false;
+  }
+
+  static TVec3f Ground(int x, int y) { return {(x - 400) * kMetresPerPixel, (300 - y) * kMetresPerPixel, 0}; }
+  // Far-off points land just outside the picture instead of overflowing an int.
+  static std::pair<int, int> Pixel(const TVec3f& p) {
+    const auto clamp = [](double v, int size) { return static_cast<int>(std::clamp(v, -1.0, size + 1.0)); };
+    return {clamp(std::nearbyint(p.x / kMetresPerPixel + 400), kWidth),
+            clamp(std::nearbyint(300 - p.y / kMetresPerPixel), kHeight)};
+  }
+  // What the idle repaint after an event leaves for picking.
+  void PaintPickBuffer() { PaintLines(root, kWidth, kHeight, Pixel); }
+
+  TFakePlatform platform;
   TNullViewport viewport;
   TRootGL root{&viewport};
   TWindowStandIn window{root};
