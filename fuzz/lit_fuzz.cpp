@@ -29,7 +29,8 @@ void AddLine(TRootGL& root, float x) {
 
 std::string Shape(TRootGL& root) {
   std::string s = std::to_string(root.Points().Count()) + "/" + std::to_string(root.Lines().Count());
-  for (int i = 0; i < root.Lines().Count(); ++i) s += " " + std::to_string(root.Lines().Line(i)->VertexCount());
+  for (int i = 0; i < root.Lines().Count(); ++i)
+    s += " " + std::to_string(root.Lines().Line(i)->VertexCount());
   return s;
 }
 

@@ -1,6 +1,7 @@
 // Picking cost in a real viewport context with 100 000 lines of two vertices each in a top view:
 // the full render of the scene as the yardstick, the pick-buffer rebuild after an idle repaint, the
-// two in turns with their ratio, one ObjectAt, and one PickRect over a quarter of the view. Needs a display, e.g.
+// two in turns with their ratio, one ObjectAt, and one PickRect over a quarter of the view. Needs a display,
+// e.g.
 //   Xvfb :77 -screen 0 1280x1024x24 & DISPLAY=:77 ./bench_select
 #include <benchmark/benchmark.h>
 

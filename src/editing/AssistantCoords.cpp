@@ -270,7 +270,8 @@ void TAssistantCoords::AddCentres(const TLineGL& line) {
   if (users.Count() == 0 && line.Kind() == TObjectKind::Circle) users.Add(const_cast<TLineGL*>(&line));
   for (int i = 0; i < users.Count(); ++i) {
     const auto* circle = dynamic_cast<const TCircleGL*>(users.Object(i));
-    if (circle == nullptr || circle->Kind() != TObjectKind::Circle || !circle->HasVertex(edge_->VertexB)) continue;
+    if (circle == nullptr || circle->Kind() != TObjectKind::Circle || !circle->HasVertex(edge_->VertexB))
+      continue;
     Add(std::make_unique<TSnapAbleCoord>(snap::Centre, circle->Center()));
   }
 }

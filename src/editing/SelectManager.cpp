@@ -39,7 +39,6 @@ TPickAbleObject* SolidOf(const TPickAbleObject* o) {
   return owner != nullptr ? owner->AsPickAble() : nullptr;
 }
 
-
 void RemoveRepeats(TPickList& list) {
   std::unordered_set<const TPickAbleObject*> seen;
   std::erase_if(list, [&](const TPickAbleObject* o) { return !seen.insert(o).second; });
@@ -197,8 +196,7 @@ TPickAbleObject* TSelectManager::SelectHits(TPickList& hits, TPickAbleObject* ta
     const TObjectKind k = o->Kind();
     bool keep = false;
     if (t == TObjectKind::Vertex) {
-      if (IsLineKind(k) &&
-          static_cast<const TLineGL*>(o)->HasVertex(static_cast<const TVertexGL*>(target))) {
+      if (IsLineKind(k) && static_cast<const TLineGL*>(o)->HasVertex(static_cast<const TVertexGL*>(target))) {
         SetPendingLevel(o, edit::PendingPartial);
         keep = true;
       }

@@ -28,7 +28,8 @@ using TLineIndex = std::unordered_map<const TVertexGL*, std::vector<TLineGL*>>;
 // An open line whose two ends are one vertex closes: the last occurrence goes (a line of two
 // vertices left that way stays open).
 void CloseIfEndsMeet(TLineGL& line) {
-  if (line.Kind() != TObjectKind::OpenLine || line.VertexCount() < 2 || line.FirstVertex() != line.LastVertex())
+  if (line.Kind() != TObjectKind::OpenLine || line.VertexCount() < 2 ||
+      line.FirstVertex() != line.LastVertex())
     return;
   line.DeleteVertex(line.VertexCount() - 1);
   if (InDocument(&line)) line.SetKind(TObjectKind::ClosedLine);

@@ -156,7 +156,8 @@ class TProjectReading {
         throw ELitError("Project file: vertex id out of range");
       return out_.Vertices[static_cast<std::size_t>(id)].get();
     }
-    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) || entries_[id]->Kind() != TObjectKind::Vertex)
+    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) ||
+        entries_[id]->Kind() != TObjectKind::Vertex)
       throw ELitError("Project file: vertex id out of range");
     return static_cast<TVertexGL*>(entries_[static_cast<std::size_t>(id)]);
   }
@@ -166,7 +167,8 @@ class TProjectReading {
     const auto vertices = static_cast<std::int64_t>(out_.Vertices.size());
     const auto lines = static_cast<std::int64_t>(out_.Lines.size());
     if (id >= 0 && id < vertices) return out_.Vertices[static_cast<std::size_t>(id)].get();
-    if (id >= vertices && id < vertices + lines) return out_.Lines[static_cast<std::size_t>(id - vertices)].get();
+    if (id >= vertices && id < vertices + lines)
+      return out_.Lines[static_cast<std::size_t>(id - vertices)].get();
     throw ELitError("Project file: object id out of range");
   }
 
@@ -251,8 +253,9 @@ class TIdScope {
  public:
   explicit TIdScope(TRootGL& root) : root_(root) {}
   ~TIdScope() {
-    for (TbaseColl* c : {static_cast<TbaseColl*>(&root_.Points()), static_cast<TbaseColl*>(&root_.Lines()),
-                         static_cast<TbaseColl*>(&root_.Meshes()), static_cast<TbaseColl*>(&root_.Solids())}) {
+    for (TbaseColl* c :
+         {static_cast<TbaseColl*>(&root_.Points()), static_cast<TbaseColl*>(&root_.Lines()),
+          static_cast<TbaseColl*>(&root_.Meshes()), static_cast<TbaseColl*>(&root_.Solids())}) {
       for (int i = 0; i < c->Count(); ++i) c->Items(i)->SetTag(0);
     }
   }
@@ -473,7 +476,8 @@ bool ProjectFileReadable(const std::string& path) {
   }
 }
 
-std::unique_ptr<TMemoryStream> ReadTrailerSection(const std::string& fileName, int index, std::uint8_t& kind) {
+std::unique_ptr<TMemoryStream> ReadTrailerSection(const std::string& fileName, int index,
+                                                  std::uint8_t& kind) {
   kind = 0;
   if (index < 0 || LowerExtension(fileName) != ".lit" || !FileReadable(fileName)) return nullptr;
   try {

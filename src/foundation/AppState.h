@@ -7,11 +7,11 @@
 namespace homara {
 
 struct TAppState {
-  bool QuickRepaint = false;   // the next paint replays the cached picture plus overlays
-  bool FatalError = false;     // set once by the first fatal failure; painting stops for good
-  bool Modified = false;       // the document differs from its file
-  bool WanderActive = false;   // the walk-through is running
-  std::uint8_t FatalCode = 0;  // what the fatal failure was (for the run log)
+  bool QuickRepaint = false;     // the next paint replays the cached picture plus overlays
+  bool FatalError = false;       // set once by the first fatal failure; painting stops for good
+  bool Modified = false;         // the document differs from its file
+  bool WanderActive = false;     // the walk-through is running
+  std::uint8_t FatalCode = 0;    // what the fatal failure was (for the run log)
   std::uint8_t LastCommand = 0;  // the last command started from the main window (for the run log)
 };
 

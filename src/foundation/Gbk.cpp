@@ -1,8 +1,8 @@
 // GBK <-> UTF-8/UTF-16 through glibc's iconv.
 #include "foundation/Gbk.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <stdexcept>
 
 namespace homara {
@@ -62,9 +62,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return out;
 }
 
-std::string Utf16LeToGbk(std::string_view utf16le) {
-  return Convert("GBK", "UTF-16LE", utf16le, "?", 2);
-}
+std::string Utf16LeToGbk(std::string_view utf16le) { return Convert("GBK", "UTF-16LE", utf16le, "?", 2); }
 
 std::u16string GbkToUtf16(std::string_view gbk) {
   const std::string bytes = Convert("UTF-16LE", "GBK", gbk, std::string("\xFD\xFF", 2), 1);

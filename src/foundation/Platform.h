@@ -38,11 +38,30 @@ class IClock {
 
 // Virtual key codes as the design uses them (the Windows VK values).
 enum TKeyCode : int {
-  kKeyBack = 0x08, kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyShift = 0x10, kKeyControl = 0x11,
-  kKeyMenu = 0x12, kKeyEscape = 0x1B, kKeySpace = 0x20, kKeyPrior = 0x21, kKeyNext = 0x22,
-  kKeyEnd = 0x23, kKeyHome = 0x24, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28,
-  kKeyInsert = 0x2D, kKeyDelete = 0x2E, kKeyF1 = 0x70, kKeyF3 = 0x72, kKeyF8 = 0x77,
-  kKeyLButton = 0x01, kKeyRButton = 0x02, kKeyMButton = 0x04
+  kKeyBack = 0x08,
+  kKeyTab = 0x09,
+  kKeyReturn = 0x0D,
+  kKeyShift = 0x10,
+  kKeyControl = 0x11,
+  kKeyMenu = 0x12,
+  kKeyEscape = 0x1B,
+  kKeySpace = 0x20,
+  kKeyPrior = 0x21,
+  kKeyNext = 0x22,
+  kKeyEnd = 0x23,
+  kKeyHome = 0x24,
+  kKeyLeft = 0x25,
+  kKeyUp = 0x26,
+  kKeyRight = 0x27,
+  kKeyDown = 0x28,
+  kKeyInsert = 0x2D,
+  kKeyDelete = 0x2E,
+  kKeyF1 = 0x70,
+  kKeyF3 = 0x72,
+  kKeyF8 = 0x77,
+  kKeyLButton = 0x01,
+  kKeyRButton = 0x02,
+  kKeyMButton = 0x04
 };
 
 class IKeyState {

@@ -13,8 +13,8 @@ TMat4f Multiply(const TMat4f& a, const TMat4f& b) {
   TMat4f r;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                  a.m[i][3] * b.m[3][j];
+      r.m[i][j] =
+          a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
   return r;
 }
 
@@ -32,8 +32,7 @@ TVec3f TransformDirection(const TVec3f& d, const TMat4f& m) {
 
 TVec4f Transform(const TVec4f& p, const TMat4f& m) {
   TVec4f r;
-  for (int j = 0; j < 4; ++j)
-    r[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + p.w * m.m[3][j];
+  for (int j = 0; j < 4; ++j) r[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + p.w * m.m[3][j];
   return r;
 }
 

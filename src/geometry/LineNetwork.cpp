@@ -184,8 +184,8 @@ std::vector<TCleanLine> CleanLineNetwork(const TGLObjectList& lines, float toler
         continue;
       const TCleanLine& a = work[later];
       const TCleanLine& b = work[earlier];
-      switch (CompareLines(a.Vertices, a.Kind != TObjectKind::OpenLine, b.Vertices, b.Kind != TObjectKind::OpenLine,
-                           tolerance)) {
+      switch (CompareLines(a.Vertices, a.Kind != TObjectKind::OpenLine, b.Vertices,
+                           b.Kind != TObjectKind::OpenLine, tolerance)) {
         case TLineMatch::Same:
           if (b.Source->UseCount() >= a.Source->UseCount())
             live[later] = false;

@@ -98,9 +98,11 @@ void TSegmentList::Sort(bool descending) {
       segment->Key = LengthKey(*segment->A, *segment->B);
   // Stable, so that equal keys keep the order they were offered in.
   if (descending)
-    std::stable_sort(items_.begin(), items_.end(), [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key > b->Key; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key > b->Key; });
   else
-    std::stable_sort(items_.begin(), items_.end(), [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key < b->Key; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key < b->Key; });
 }
 
 // ---- TPolygonGL, TPolygonList ----
@@ -140,7 +142,9 @@ void SetIndex(TVertexGL& vertex, int index) {
 void SetConvex(TVertexGL& vertex, bool convex) {
   Put(vertex, convex ? Get(vertex) | ConvexBit : Get(vertex) & ~ConvexBit);
 }
-void SetProxy(TVertexGL& vertex, bool proxy) { Put(vertex, proxy ? Get(vertex) | ProxyBit : Get(vertex) & ~ProxyBit); }
+void SetProxy(TVertexGL& vertex, bool proxy) {
+  Put(vertex, proxy ? Get(vertex) | ProxyBit : Get(vertex) & ~ProxyBit);
+}
 void SetContour(TVertexGL& vertex, int contour) {
   const std::uint32_t low = Get(vertex) & ((1u << ContourShift) - 1);
   Put(vertex, low | ((static_cast<std::uint32_t>(contour) % ContourLimit) << ContourShift));
@@ -151,7 +155,8 @@ void SetContour(TVertexGL& vertex, int contour) {
 // ---- TProxyTable ----
 
 TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
-  auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.Source == &source; });
+  auto entry =
+      std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.Source == &source; });
   if (entry == entries_.end()) {
     entries_.push_back(TEntry{&source, source.Position(), {}});
     entry = entries_.end() - 1;

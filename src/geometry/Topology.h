@@ -33,7 +33,9 @@ struct TSegmentGL {
   TVertexGL* A = nullptr;
   TVertexGL* B = nullptr;
   // Same two vertices, either direction.
-  bool Joins(const TVertexGL* a, const TVertexGL* b) const { return (A == a && B == b) || (A == b && B == a); }
+  bool Joins(const TVertexGL* a, const TVertexGL* b) const {
+    return (A == a && B == b) || (A == b && B == a);
+  }
 };
 
 // The bit pattern of (float)(squared distance + 1): at least 1, so positive keys compare as
@@ -89,14 +91,14 @@ class TSegmentList {
 
 // Flags of a polygon under analysis.
 namespace polyflag {
-inline constexpr std::uint16_t AxisMask = 0x3;          // first projection axis, bits 0-1
-inline constexpr int SecondAxisShift = 2;               // second projection axis, bits 2-3
-inline constexpr std::uint16_t Joined = 0x10;           // joined from an outer contour and holes
-inline constexpr std::uint16_t HasConstraints = 0x20;   // carries constraint segments
-inline constexpr std::uint16_t Planar = 0x40;           // a plane was fitted within tolerance
-inline constexpr std::uint16_t Projectable = 0x80;      // not planar, but projects without folding
+inline constexpr std::uint16_t AxisMask = 0x3;            // first projection axis, bits 0-1
+inline constexpr int SecondAxisShift = 2;                 // second projection axis, bits 2-3
+inline constexpr std::uint16_t Joined = 0x10;             // joined from an outer contour and holes
+inline constexpr std::uint16_t HasConstraints = 0x20;     // carries constraint segments
+inline constexpr std::uint16_t Planar = 0x40;             // a plane was fitted within tolerance
+inline constexpr std::uint16_t Projectable = 0x80;        // not planar, but projects without folding
 inline constexpr std::uint16_t CounterClockwise = 0x100;  // winding in the projection
-inline constexpr std::uint16_t SegmentsSorted = 0x200;  // candidates generated and sorted
+inline constexpr std::uint16_t SegmentsSorted = 0x200;    // candidates generated and sorted
 }  // namespace polyflag
 
 // An ordered list of vertex references (not owned) with its flags and its segment list.

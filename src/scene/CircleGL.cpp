@@ -34,7 +34,8 @@ bool CircleThroughPoints(const TVec3f& a, const TVec3f& b, const TVec3f& c, TVec
   // floats lose for nearly collinear points.
   const double ab[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
   const double ac[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-  const double n[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]};
+  const double n[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
+                       ab[0] * ac[1] - ab[1] * ac[0]};
   const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
   const double abab = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
   const double acac = ac[0] * ac[0] + ac[1] * ac[1] + ac[2] * ac[2];
@@ -42,10 +43,13 @@ bool CircleThroughPoints(const TVec3f& a, const TVec3f& b, const TVec3f& c, TVec
   const double extent = std::max({abab, acac, bc2});
   if (!(std::sqrt(nn) > double(kCollinearRatio) * extent)) return false;
   // centre = a + (|ac|^2 (n x ab) + |ab|^2 (ac x n)) / (2 |n|^2)
-  const double nab[3] = {n[1] * ab[2] - n[2] * ab[1], n[2] * ab[0] - n[0] * ab[2], n[0] * ab[1] - n[1] * ab[0]};
-  const double acn[3] = {ac[1] * n[2] - ac[2] * n[1], ac[2] * n[0] - ac[0] * n[2], ac[0] * n[1] - ac[1] * n[0]};
+  const double nab[3] = {n[1] * ab[2] - n[2] * ab[1], n[2] * ab[0] - n[0] * ab[2],
+                         n[0] * ab[1] - n[1] * ab[0]};
+  const double acn[3] = {ac[1] * n[2] - ac[2] * n[1], ac[2] * n[0] - ac[0] * n[2],
+                         ac[0] * n[1] - ac[1] * n[0]};
   TVec3f result;
-  for (int i = 0; i < 3; ++i) result[i] = static_cast<float>(a[i] + (acac * nab[i] + abab * acn[i]) / (2 * nn));
+  for (int i = 0; i < 3; ++i)
+    result[i] = static_cast<float>(a[i] + (acac * nab[i] + abab * acn[i]) / (2 * nn));
   const double length = std::sqrt(nn);
   const TVec3f unit{float(n[0] / length), float(n[1] / length), float(n[2] / length)};
   if (!Finite(result) || !Finite(unit)) return false;
@@ -54,7 +58,8 @@ bool CircleThroughPoints(const TVec3f& a, const TVec3f& b, const TVec3f& c, TVec
   return true;
 }
 
-std::vector<TVec3f> RegularPolygon(const TVec3f& center, const TVec3f& normal, const TVec3f& start, int segments) {
+std::vector<TVec3f> RegularPolygon(const TVec3f& center, const TVec3f& normal, const TVec3f& start,
+                                   int segments) {
   std::vector<TVec3f> points;
   if (segments <= 0) return points;
   const TVec3f u = start - center;
@@ -143,7 +148,8 @@ void TCircleGL::SetSegments(int segments) {
 void TCircleGL::RecomputeCenter() {
   if (VertexCount() < 3) return;
   TVec3f center, normal;
-  if (!CircleThroughPoints(Vertex(0)->Position(), Vertex(1)->Position(), Vertex(2)->Position(), center, normal))
+  if (!CircleThroughPoints(Vertex(0)->Position(), Vertex(1)->Position(), Vertex(2)->Position(), center,
+                           normal))
     return;
   if (center == center_) return;
   AddChangeFlags(change::Geometry);
@@ -266,7 +272,9 @@ void TCircleGL::SetProperty(int index, const TPropertyInfo& info) {
   }
 }
 
-void TCircleGL::GetChoices(int index, std::string& text) { TLineGL::GetChoices(LinePropertyOfShape(index), text); }
+void TCircleGL::GetChoices(int index, std::string& text) {
+  TLineGL::GetChoices(LinePropertyOfShape(index), text);
+}
 
 // ---- record image ----
 

@@ -88,6 +88,7 @@ bool CircleThroughPoints(const TVec3f& a, const TVec3f& b, const TVec3f& c, TVec
 
 // The corners of a regular polygon around center in the plane with the given unit normal,
 // starting at start and turning counter-clockwise about the normal.
-std::vector<TVec3f> RegularPolygon(const TVec3f& center, const TVec3f& normal, const TVec3f& start, int segments);
+std::vector<TVec3f> RegularPolygon(const TVec3f& center, const TVec3f& normal, const TVec3f& start,
+                                   int segments);
 
 }  // namespace homara

@@ -40,8 +40,7 @@ void TLineGL::GetProperty(int index, TPropertyInfo& info) {
       info.Text = Name();
       break;
     case 2:
-      info.Value =
-          Kind() == TObjectKind::OpenLine ? 1 : (IsClosedLineKind(Kind()) ? 2 : 0);
+      info.Value = Kind() == TObjectKind::OpenLine ? 1 : (IsClosedLineKind(Kind()) ? 2 : 0);
       break;
     case 3:
       info.Value = ColorChoice(color_, OptionsRecord());

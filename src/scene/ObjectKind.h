@@ -45,14 +45,19 @@ constexpr bool IsResourceKind(TObjectKind k) {
 }
 // Resources whose removal changes what faces or components show.
 constexpr bool IsLibraryKeptKind(TObjectKind k) {
-  return k == TObjectKind::Texture || k == TObjectKind::LoadedBlockModel || k == TObjectKind::LoadedBlockModel2;
+  return k == TObjectKind::Texture || k == TObjectKind::LoadedBlockModel ||
+         k == TObjectKind::LoadedBlockModel2;
 }
 // Every kind that lives in the line container (its vertices go into the vertex container).
 constexpr bool IsLineKind(TObjectKind k) { return k >= TObjectKind::OpenLine && k <= TObjectKind::Line22; }
 // Lines drawn with the line tools: open, closed, rectangle, circle.
-constexpr bool IsDrawnLineKind(TObjectKind k) { return k >= TObjectKind::OpenLine && k <= TObjectKind::Circle; }
+constexpr bool IsDrawnLineKind(TObjectKind k) {
+  return k >= TObjectKind::OpenLine && k <= TObjectKind::Circle;
+}
 // Drawn lines that bound an area.
-constexpr bool IsClosedLineKind(TObjectKind k) { return k >= TObjectKind::ClosedLine && k <= TObjectKind::Circle; }
+constexpr bool IsClosedLineKind(TObjectKind k) {
+  return k >= TObjectKind::ClosedLine && k <= TObjectKind::Circle;
+}
 // Rectangles and circles keep construction data beside their vertices.
 constexpr bool IsShapeKind(TObjectKind k) { return k == TObjectKind::Rect || k == TObjectKind::Circle; }
 constexpr bool IsFaceKind(TObjectKind k) { return k == TObjectKind::Contour || k == TObjectKind::Loft; }

@@ -112,7 +112,8 @@ TMat4f TRectGL::CornerDragMatrix(const TMat4f& toolMatrix) const {
   TMat4f result = identity;
   // A negative distance gives a negative factor: the rectangle mirrors through the fixed corner.
   if (first) result = DirectionalScaleMatrix(fixed, e1, Dot(moved - fixed, e1 * (1 / l1)) / l1);
-  if (second) result = Multiply(result, DirectionalScaleMatrix(fixed, e2, Dot(moved - fixed, e2 * (1 / l2)) / l2));
+  if (second)
+    result = Multiply(result, DirectionalScaleMatrix(fixed, e2, Dot(moved - fixed, e2 * (1 / l2)) / l2));
   return result;
 }
 
@@ -153,6 +154,8 @@ void TRectGL::SetProperty(int index, const TPropertyInfo& info) {
   TLineGL::SetProperty(LinePropertyOfShape(index), info);
 }
 
-void TRectGL::GetChoices(int index, std::string& text) { TLineGL::GetChoices(LinePropertyOfShape(index), text); }
+void TRectGL::GetChoices(int index, std::string& text) {
+  TLineGL::GetChoices(LinePropertyOfShape(index), text);
+}
 
 }  // namespace homara

@@ -23,7 +23,9 @@ static_assert(kZAt + 4 == kVertexImageSize);
 
 }  // namespace
 
-TVertexGL::TVertexGL() : TPickAbleObject(TObjectKind::Vertex) { SetName(RandomName("节点", kBareVertexNameRange)); }
+TVertexGL::TVertexGL() : TPickAbleObject(TObjectKind::Vertex) {
+  SetName(RandomName("节点", kBareVertexNameRange));
+}
 
 TVertexGL::TVertexGL(const TVec3f& position, TPointsGl* container) : TPickAbleObject(TObjectKind::Vertex) {
   if (Finite(position)) position_ = position;

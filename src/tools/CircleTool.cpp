@@ -69,7 +69,7 @@ void TCircleTool::GetProperty(int index, TPropertyInfo& info) {
       return;
     case 8:
       info = clicks_ >= 1 && (method == kCentre || PreviewShown()) ? ShowPointItem(CentreCaption(), center_)
-                                                                  : TPropertyInfo{};
+                                                                   : TPropertyInfo{};
       return;
     case 9:
       // With the centre method the first point is the centre, shown above.
@@ -166,7 +166,8 @@ void TCircleTool::PlacePreview(const TVec3f& center, const TVec3f& normal, const
   TCircleGL* circle = Circle();
   circle->SetCenter(center);
   const std::vector<TVec3f> corners = RegularPolygon(center, normal, start, circle->VertexCount());
-  for (int i = 0; i < circle->VertexCount(); ++i) circle->Vertex(i)->SetPosition(corners[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < circle->VertexCount(); ++i)
+    circle->Vertex(i)->SetPosition(corners[static_cast<std::size_t>(i)]);
   center_ = center;
   SetPreviewShown(true);
 }
@@ -190,7 +191,8 @@ bool TCircleTool::ShowPreview(const TVec3f& point) {
     return true;
   }
   if (method == kCentre) {
-    const TVec3f start = radius ? first_ + reach(first_, *radius) : first_ + InPlane(point - first_, frame.normal);
+    const TVec3f start =
+        radius ? first_ + reach(first_, *radius) : first_ + InPlane(point - first_, frame.normal);
     PlacePreview(first_, frame.normal, start);
     return true;
   }

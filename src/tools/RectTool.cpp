@@ -171,7 +171,8 @@ std::optional<std::array<TVec3f, 4>> TRectTool::CornersFor(const TVec3f& point) 
   const TVec3f d = point - first_;
   if (method == kCentre) {
     const float w = Side(2 * Dot(d, frame.axis1), width), h = Side(2 * Dot(d, frame.axis2), height);
-    return RectCorners(first_ - frame.axis1 * (w / 2) - frame.axis2 * (h / 2), frame.axis2 * h, frame.axis1 * w);
+    return RectCorners(first_ - frame.axis1 * (w / 2) - frame.axis2 * (h / 2), frame.axis2 * h,
+                       frame.axis1 * w);
   }
   const float w = Side(Dot(d, frame.axis1), width), h = Side(Dot(d, frame.axis2), height);
   return RectCorners(first_, frame.axis2 * h, frame.axis1 * w);

@@ -51,12 +51,18 @@ TRgb HsvToRgb(int h, int s, int v) {
   const int q = v * (kHueScale - s * f) / kHueScale;
   const int t = v * (kHueScale - s * (60 - f)) / kHueScale;
   switch (h / 60) {
-    case 0: return {byte(v), byte(t), byte(p)};
-    case 1: return {byte(q), byte(v), byte(p)};
-    case 2: return {byte(p), byte(v), byte(t)};
-    case 3: return {byte(p), byte(q), byte(v)};
-    case 4: return {byte(t), byte(p), byte(v)};
-    default: return {byte(v), byte(p), byte(q)};
+    case 0:
+      return {byte(v), byte(t), byte(p)};
+    case 1:
+      return {byte(q), byte(v), byte(p)};
+    case 2:
+      return {byte(p), byte(v), byte(t)};
+    case 3:
+      return {byte(p), byte(q), byte(v)};
+    case 4:
+      return {byte(t), byte(p), byte(v)};
+    default:
+      return {byte(v), byte(p), byte(q)};
   }
 }
 
@@ -102,7 +108,9 @@ void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
 // ---- Colour area ----
 
 TColorBox::TColorBox(QWidget* parent)
-    : QWidget(parent), square_(kSide, kSide, QImage::Format_RGB32), bar_(kBarWidth, kSide, QImage::Format_RGB32) {
+    : QWidget(parent),
+      square_(kSide, kSide, QImage::Format_RGB32),
+      bar_(kBarWidth, kSide, QImage::Format_RGB32) {
   setFixedSize(BarFrame().right() + 1, kSide + 2);
   for (int i = 1; i <= kSide; ++i) {
     const TRgb c = HsvToRgb(RoundDiv((i - 1) * 359, 95), 255, 255);

@@ -109,7 +109,7 @@ class TColorPicker : public QWidget {
   // Title-control rows of the edits.
   enum TRow : int { kRowRed = 0, kRowGreen = 1, kRowBlue = 2, kRowTransparency = 3 };
   static constexpr int kWidth = 132;
-  static constexpr int kHeight = 208;      // with the transparency row
+  static constexpr int kHeight = 208;  // with the transparency row
   static constexpr int kAlphaRowHeight = 20;
 
   explicit TColorPicker(bool withAlpha, QWidget* parent = nullptr);

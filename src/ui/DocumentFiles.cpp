@@ -27,7 +27,8 @@ bool ReadProjectFile(const std::string& path, TLitPurpose purpose, TLitContents&
 
 }  // namespace
 
-bool TDocumentFiles::OpenProject(TRootGL& root, const std::string& path, const std::function<void()>& prepare) {
+bool TDocumentFiles::OpenProject(TRootGL& root, const std::string& path,
+                                 const std::function<void()>& prepare) {
   prepare_ = &prepare;
   preparedByLoader_ = false;
   bool loaded = false;

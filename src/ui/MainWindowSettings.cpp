@@ -13,8 +13,8 @@
 #include "ui/MainWindow.h"
 #include "ui/OptionBox.h"
 #include "ui/PopListBox.h"
-#include "ui/TitleComboBox.h"
 #include "ui/SettingsFile.h"
+#include "ui/TitleComboBox.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {

@@ -64,7 +64,8 @@ class DocumentCommandsTest : public ::testing::Test {
       Line("C", TObjectKind::ClosedLine,
            {{"c0", {0, 0, 0}}, {"c1", {1, 0, 0}}, {"c2", {1, 1, 0}}, {"c3", {0, 1, 0}}});
     } else if (scene == "open") {
-      Line("P", TObjectKind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}, {"p2", {1, 1, 0}}, {"p3", {2, 1, 0}}});
+      Line("P", TObjectKind::OpenLine,
+           {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}, {"p2", {1, 1, 0}}, {"p3", {2, 1, 0}}});
     } else if (scene == "hidden") {
       Line("P", TObjectKind::OpenLine, {{"p0", {0, 0, 0}}, {"p1", {1, 0, 0}}});
       Line("H", TObjectKind::OpenLine, {{"h0", {0, 2, 0}}, {"h1", {1, 2, 0}}})->SetVisible(false);

@@ -106,16 +106,18 @@ TEST(RootHooks, ObjectChangesSetTheDirtyBitsAndFlagsOfTheirKind) {
     bool recorded;  // a snapshot goes to the undo history
   };
   const TCase cases[] = {
-      {"name only", TObjectKind::ClosedLine, 1, false, change::Name, Bit(dirty::NameOnly), false, false, false},
+      {"name only", TObjectKind::ClosedLine, 1, false, change::Name, Bit(dirty::NameOnly), false, false,
+       false},
       {"vertex moves", TObjectKind::Vertex, 0, false, change::Geometry, Bit(dirty::Scene), true, false, true},
-      {"free line moves", TObjectKind::OpenLine, 0, false, change::Geometry, Bit(dirty::Scene), false, false, true},
-      {"line of a face moves", TObjectKind::Circle, 1, false, change::Geometry, Bit(dirty::Scene), true, false,
+      {"free line moves", TObjectKind::OpenLine, 0, false, change::Geometry, Bit(dirty::Scene), false, false,
        true},
-      {"wall moves", TObjectKind::Wall, 1, false, change::Geometry, Bit(dirty::Scene), false, false, true},
-      {"face of a solid recoloured", TObjectKind::Contour, 0, true, change::Appearance, Bit(dirty::Scene), false,
-       true, true},
-      {"name and geometry", TObjectKind::Vertex, 0, false, change::Name | change::Geometry, Bit(dirty::Scene), true,
+      {"line of a face moves", TObjectKind::Circle, 1, false, change::Geometry, Bit(dirty::Scene), true,
        false, true},
+      {"wall moves", TObjectKind::Wall, 1, false, change::Geometry, Bit(dirty::Scene), false, false, true},
+      {"face of a solid recoloured", TObjectKind::Contour, 0, true, change::Appearance, Bit(dirty::Scene),
+       false, true, true},
+      {"name and geometry", TObjectKind::Vertex, 0, false, change::Name | change::Geometry, Bit(dirty::Scene),
+       true, false, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,8 +234,9 @@ TEST_F(RootTest, RemovedAndReinsertedObjectsTouchTheHiddenListOnlyWhenHidden) {
 
 TEST_F(RootTest, UndoCallbacksPutEachKindIntoItsContainer) {
   const std::pair<TObjectKind, TbaseColl*> kinds[] = {
-      {TObjectKind::Vertex, &root.Points()}, {TObjectKind::Hole, &root.Lines()},   {TObjectKind::Loft, &root.Meshes()},
-      {TObjectKind::Proxy, &root.Solids()},  {TObjectKind::Group, &root.Solids()}, {TObjectKind::Perfab, &root.Lines()},
+      {TObjectKind::Vertex, &root.Points()}, {TObjectKind::Hole, &root.Lines()},
+      {TObjectKind::Loft, &root.Meshes()},   {TObjectKind::Proxy, &root.Solids()},
+      {TObjectKind::Group, &root.Solids()},  {TObjectKind::Perfab, &root.Lines()},
   };
   for (const auto& [k, container] : kinds) {
     auto* o = new TEditProbe(k);

@@ -187,7 +187,9 @@ class TFixedFunctionLink final : public TViewportLink {
   void SetPaintHooks(std::function<void()> before, std::function<void()> after) override {
     real_.SetPaintHooks(std::move(before), std::move(after));
   }
-  bool RenderPicture(int width, int height, TPicture& out) override { return real_.RenderPicture(width, height, out); }
+  bool RenderPicture(int width, int height, TPicture& out) override {
+    return real_.RenderPicture(width, height, out);
+  }
   TOffscreenTarget* OffscreenTarget() override { return &target_; }
   bool WithContext(const std::function<void()>& work) override { return real_.WithContext(work); }
 
@@ -210,8 +212,10 @@ TEST_F(SelectGuiTest, EachLineIsCodedWhereItsRotatedPatternCountsAPixel) {
   for (int k = 0; k < 24; ++k) {
     const double angle = k * 3.14159265 / 12 + 0.05;
     auto* line = new TLineGL(nullptr);
-    line->AddVertex(Vertex(static_cast<float>(0.4 * std::cos(angle)), static_cast<float>(0.4 * std::sin(angle))));
-    line->AddVertex(Vertex(static_cast<float>(4.7 * std::cos(angle)), static_cast<float>(2.9 * std::sin(angle))));
+    line->AddVertex(
+        Vertex(static_cast<float>(0.4 * std::cos(angle)), static_cast<float>(0.4 * std::sin(angle))));
+    line->AddVertex(
+        Vertex(static_cast<float>(4.7 * std::cos(angle)), static_cast<float>(2.9 * std::sin(angle))));
     root->Lines().Attach(line);
     fan.push_back(line);
   }
@@ -228,7 +232,8 @@ TEST_F(SelectGuiTest, EachLineIsCodedWhereItsRotatedPatternCountsAPixel) {
       SCOPED_TRACE(std::string(perspective ? "perspective" : "top view") +
                    (table == &selection->Table() ? ", shader" : ", texture"));
       for (TLineGL* line : fan) {
-        const auto index = std::find(table->Objects().begin(), table->Objects().end(), line) - table->Objects().begin();
+        const auto index =
+            std::find(table->Objects().begin(), table->Objects().end(), line) - table->Objects().begin();
         const auto n = static_cast<std::uint32_t>(index - table->LineStart());
         const std::uint16_t pattern = PickStipple(n);
         const TScreenPoint from = root->Camera().WorldToScreen(line->Vertex(0)->Position());

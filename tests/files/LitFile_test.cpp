@@ -110,10 +110,10 @@ std::string Describe(TRootGL& root) {
   }
   for (int i = 0; i < root.Lines().Count(); ++i) {
     const TLineGL* l = root.Lines().Line(i);
-    s += "l " + l->Name() + " k" + std::to_string(KindByte(l->Kind())) + " s" + std::to_string(l->StateBits()) + " w" +
-         std::to_string(l->Width()) + " p" + std::to_string(l->StipplePattern()) + " c" +
-         std::to_string(l->Color().r) + "." + std::to_string(l->Color().g) + "." +
-         std::to_string(l->Color().b);
+    s += "l " + l->Name() + " k" + std::to_string(KindByte(l->Kind())) + " s" +
+         std::to_string(l->StateBits()) + " w" + std::to_string(l->Width()) + " p" +
+         std::to_string(l->StipplePattern()) + " c" + std::to_string(l->Color().r) + "." +
+         std::to_string(l->Color().g) + "." + std::to_string(l->Color().b);
     if (const auto* c = dynamic_cast<const TCircleGL*>(l)) {
       s += " seg" + std::to_string(c->Segments()) + " at" + std::to_string(c->Center().x) + "," +
            std::to_string(c->Center().y) + "," + std::to_string(c->Center().z);
@@ -278,7 +278,8 @@ TEST_F(LitFileTest, AClosedLineStoredAsKindFourOrFourteenReadsBackClosed) {
 
 TEST_F(LitFileTest, ADocumentRoundTripsWithViewsHiddenObjectsAndNote) {
   TLineGL* open = AddLine(root, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, TObjectKind::OpenLine, "open");
-  TLineGL* closed = AddLine(root, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}, TObjectKind::ClosedLine, "closed");
+  TLineGL* closed =
+      AddLine(root, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}, TObjectKind::ClosedLine, "closed");
   AddRect(root)->SetColor({1, 2, 3});
   AddCircle(root, 6)->SetName("c6");
   closed->SetColor({200, 100, 50});
@@ -693,7 +694,10 @@ TEST_F(LitFileTest, ARecoveryCopyCarriesItsProjectsPathAfterTheNoteAndReadsBackA
   // No preview picture: the records start with the separator.
   EXPECT_EQ(bytes[lit::kRecordsAt], 0);
 
-  { std::ofstream("copy.lit", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+  {
+    std::ofstream("copy.lit", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
   EXPECT_EQ(ReadRecoveryOrigin("copy.lit"), origin);
   EXPECT_TRUE(ProjectFileReadable("copy.lit"));
   TRootGL other(nullptr);

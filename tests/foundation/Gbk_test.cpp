@@ -22,11 +22,19 @@ TEST(Gbk, CutNeverSplitsACharacter) {
 }
 
 TEST(Gbk, InvalidInputIsReplacedNotThrown) {
-  EXPECT_EQ(GbkToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(GbkToUtf8("a\xFF"
+                      "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Utf8ToGbk("x\xE2\x82\xAC"), "x\x80");  // the euro sign is 0x80 in code page 936
 }
 
 TEST(Gbk, Utf16ToGbk) {
-  const std::string utf16("\x2D\x4E" "a\0", 4);  // U+4E2D '中', 'a'
-  EXPECT_EQ(Utf16LeToGbk(utf16), "\xD6\xD0" "a");
+  const std::string utf16(
+      "\x2D\x4E"
+      "a\0",
+      4);  // U+4E2D '中', 'a'
+  EXPECT_EQ(Utf16LeToGbk(utf16),
+            "\xD6\xD0"
+            "a");
 }

@@ -23,8 +23,9 @@ std::vector<TSetterCase> SetterCases() {
   return {
       {"name", [](auto& o) { o.SetName("ab"); }, [](auto& o) { o.SetName("cd"); }, change::Name,
        [](const auto& c) { return c.Name == "ab"; }, [](const auto& o) { return o.Name() == "cd"; }},
-      {"kind", [](auto& o) { o.SetKind(TObjectKind::OpenLine); }, [](auto& o) { o.SetKind(TObjectKind::ClosedLine); },
-       change::Geometry, [](const auto& c) { return c.Kind == TObjectKind::OpenLine; },
+      {"kind", [](auto& o) { o.SetKind(TObjectKind::OpenLine); },
+       [](auto& o) { o.SetKind(TObjectKind::ClosedLine); }, change::Geometry,
+       [](const auto& c) { return c.Kind == TObjectKind::OpenLine; },
        [](const auto& o) { return o.Kind() == TObjectKind::ClosedLine; }},
       {"visibility", [](auto& o) { o.SetVisible(true); }, [](auto& o) { o.SetVisible(false); },
        change::Appearance, [](const auto& c) { return c.Visible; },

@@ -335,7 +335,8 @@ TEST(LineFactory, KindsTwelveToFourteenMakeVerticesAndLines) {
   EXPECT_EQ(typeid(*CreateByKind(TObjectKind::OpenLine)), typeid(TLineGL));
   EXPECT_EQ(typeid(*CreateByKind(TObjectKind::ClosedLine)), typeid(TLineGL));
   TLineDocument doc;
-  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
+  TLineGL* line =
+      doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
   line->SetWidth(4);
   auto copy = Duplicate(*line);
   auto& copied = dynamic_cast<TLineGL&>(*copy);
@@ -350,7 +351,8 @@ TEST(LineFactory, KindsTwelveToFourteenMakeVerticesAndLines) {
 TEST(LineProperties, SixPropertiesWithTheirCaptionsAndValues) {
   OptionsRecord().SetDefaultOptions();
   TLineDocument doc;
-  TLineGL* line = doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
+  TLineGL* line =
+      doc.NewLine({doc.NewVertex(0, 0), doc.NewVertex(1, 0), doc.NewVertex(1, 1)}, TObjectKind::ClosedLine);
   line->SetName("L1");
   line->SetColor({255, 255, 0});
   line->SetStipple(0xE4E4);

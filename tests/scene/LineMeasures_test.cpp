@@ -43,7 +43,13 @@ struct TShapeCase {
 const std::vector<TShapeCase>& Shapes() {
   static const std::vector<TShapeCase> cases{
       {"open L", TObjectKind::OpenLine, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 7, 0, true, {0, 0, 1}},
-      {"closed triangle 3-4-5", TObjectKind::ClosedLine, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 12, 6, true, {0, 0, 1}},
+      {"closed triangle 3-4-5",
+       TObjectKind::ClosedLine,
+       {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}},
+       12,
+       6,
+       true,
+       {0, 0, 1}},
       {"unit square standing in x-z",
        TObjectKind::ClosedLine,
        {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},

@@ -21,7 +21,8 @@ class TLineDocument : public TRecordingHooks {
   }
   void ObjectRemoved(TPickAbleObject& o) override {
     TRecordingHooks::ObjectRemoved(o);
-    if (o.Kind() == TObjectKind::Vertex) Lines.RemoveVertexEverywhere(static_cast<TVertexGL*>(&o), nullptr, 0, -1);
+    if (o.Kind() == TObjectKind::Vertex)
+      Lines.RemoveVertexEverywhere(static_cast<TVertexGL*>(&o), nullptr, 0, -1);
   }
 
   // A vertex in the vertex container.

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "OffscreenCanvas.h"
 #include "TestFolder.h"
 #include "foundation/IniRecord.h"
-#include "OffscreenCanvas.h"
 #include "render/GLPass.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"

@@ -22,7 +22,7 @@ class TRecordingHooks : public TSceneHooks {
     const void* Object = nullptr;
     std::string Name;        // the name when the hook ran
     bool Visible = true;     // visibility when the hook ran
-    TObjectKind Kind;   // kind when the hook ran
+    TObjectKind Kind;        // kind when the hook ran
     std::uint8_t Flags = 0;  // ChangeFlags when the hook ran
     const TObjectOwner* Owner = nullptr;
     int ListIndex = -1;  // where the owner's list held the object when the hook ran

@@ -69,7 +69,8 @@ class ShapesRenderTest : public ::testing::Test {
 
 TEST_F(ShapesRenderTest, ADraggedCornerStretchesTheRectangleFromTheOppositeCorner) {
   auto* rect = new TRectGL(nullptr);
-  rect->MakeCorners({{{50.5f, 50.5f, 0}, {50.5f, 100.5f, 0}, {150.5f, 100.5f, 0}, {150.5f, 50.5f, 0}}}, points.get());
+  rect->MakeCorners({{{50.5f, 50.5f, 0}, {50.5f, 100.5f, 0}, {150.5f, 100.5f, 0}, {150.5f, 50.5f, 0}}},
+                    points.get());
   lines->Attach(rect);
   rect->SetEditState(edit::Partial);
   rect->Vertex(2)->SetEditState(edit::Primary);

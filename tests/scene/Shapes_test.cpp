@@ -76,7 +76,8 @@ TEST(RectSize, SettersKeepCentreAndOrientation) {
     else
       rect->SetHeight(c.value);
     const auto got = CornersOf(*rect);
-    for (int i = 0; i < 4; ++i) ExpectNear(got[i], c.expected[i], std::string(c.name) + " corner " + std::to_string(i));
+    for (int i = 0; i < 4; ++i)
+      ExpectNear(got[i], c.expected[i], std::string(c.name) + " corner " + std::to_string(i));
     EXPECT_EQ(doc.Count("changed", rect), 1) << c.name;
     EXPECT_NEAR(c.width ? rect->Width() : rect->Height(), c.value, kNear) << c.name;
   }
@@ -311,18 +312,18 @@ TEST(CircleImage, WritesTheFiftyTwoBytesOfTheLayout) {
   bytes.fill(0xAA);
   circle.WriteImage(bytes);
   const std::array<std::uint8_t, kCircleImageSize> expected{
-      16, 0,    0,    0,                  // kind, undo state, change flags, edit state
-      0,  0,    0,    0,                  // owner slot
-      0,  0,    0,    0,                  // state bits, group bits, use count
-      1,  'c',  0,    0,    0, 0, 0, 0,   // name
-      0,  0,    0,    0,                  // tag slot
-      2,  1,    0xFF, 0xFF,               // width, factor, pattern
-      1,  2,    3,    0,                  // colour, spare
-      0,  0,    0,    0,                  // vertex-list slot
-      24, 0,    0,    0,                  // segments, spare
-      0,  0,    0x80, 0x3F,               // centre x 1.0
-      0,  0,    0,    0xC0,               // y -2.0
-      0,  0,    0,    0x3F};              // z 0.5
+      16, 0,   0,    0,                 // kind, undo state, change flags, edit state
+      0,  0,   0,    0,                 // owner slot
+      0,  0,   0,    0,                 // state bits, group bits, use count
+      1,  'c', 0,    0,    0, 0, 0, 0,  // name
+      0,  0,   0,    0,                 // tag slot
+      2,  1,   0xFF, 0xFF,              // width, factor, pattern
+      1,  2,   3,    0,                 // colour, spare
+      0,  0,   0,    0,                 // vertex-list slot
+      24, 0,   0,    0,                 // segments, spare
+      0,  0,   0x80, 0x3F,              // centre x 1.0
+      0,  0,   0,    0xC0,              // y -2.0
+      0,  0,   0,    0x3F};             // z 0.5
   EXPECT_EQ(bytes, expected);
 
   TCircleGL read;
@@ -373,7 +374,8 @@ TEST(ShapeProperties, CaptionsKindsAndSetters) {
   ASSERT_EQ(rect->PropertyCount(), 7);
   ASSERT_EQ(circle->PropertyCount(), 8);
   for (int i = 1; i <= 8; ++i) {
-    const TExpected& r = i <= 5 ? common[i - 1] : (i <= 7 ? rectOwn[i - 6] : TExpected{TPropertyKind::None, ""});
+    const TExpected& r =
+        i <= 5 ? common[i - 1] : (i <= 7 ? rectOwn[i - 6] : TExpected{TPropertyKind::None, ""});
     const TExpected& c = i <= 5 ? common[i - 1] : circleOwn[i - 6];
     TPropertyInfo info;
     rect->GetProperty(i, info);

@@ -1,10 +1,10 @@
 // Private per-process test folder; see TestFolder.h.
 #include "TestFolder.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace homara::test {
 namespace {

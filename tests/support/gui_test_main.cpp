@@ -1,7 +1,7 @@
 // Test entry point for tests that need a QApplication (and a display: Xvfb under the test command).
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QSurfaceFormat>
-#include <gtest/gtest.h>
 
 #include "TestFolder.h"
 

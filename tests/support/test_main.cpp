@@ -1,6 +1,6 @@
 // Test entry point for headless tests.
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "TestFolder.h"
 

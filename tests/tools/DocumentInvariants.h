@@ -46,9 +46,12 @@ inline std::vector<std::string> DocumentBreaches(TRootGL& root) {
     const int n = line->VertexCount();
     const TObjectKind k = line->Kind();
     if (n < 2) breach(name + " has " + std::to_string(n) + " vertices");
-    if (k == TObjectKind::ClosedLine && n < 3) breach(name + " is closed with " + std::to_string(n) + " vertices");
-    if (k == TObjectKind::Rect && n != 4) breach(name + " is a rectangle with " + std::to_string(n) + " vertices");
-    if (k != TObjectKind::OpenLine && k != TObjectKind::ClosedLine && k != TObjectKind::Rect && k != TObjectKind::Circle)
+    if (k == TObjectKind::ClosedLine && n < 3)
+      breach(name + " is closed with " + std::to_string(n) + " vertices");
+    if (k == TObjectKind::Rect && n != 4)
+      breach(name + " is a rectangle with " + std::to_string(n) + " vertices");
+    if (k != TObjectKind::OpenLine && k != TObjectKind::ClosedLine && k != TObjectKind::Rect &&
+        k != TObjectKind::Circle)
       breach(name + " has kind " + std::to_string(k));
     for (int v = 0; v < n; ++v) {
       const TVertexGL* vertex = line->Vertex(v);

@@ -190,7 +190,8 @@ class TWalk {
         return;
       default:
         log_.push_back("close a line");
-        if (line->Kind() == TObjectKind::OpenLine && line->VertexCount() > 2) line->SetKind(TObjectKind::ClosedLine);
+        if (line->Kind() == TObjectKind::OpenLine && line->VertexCount() > 2)
+          line->SetKind(TObjectKind::ClosedLine);
         return;
     }
   }

@@ -87,8 +87,10 @@ class MainWindowCommandsTest : public testing::Test {
   void Drawing() {
     Line("A", TObjectKind::OpenLine, {{"a0", {0, 0, 0}}, {"a1", {1, 0, 0}}, {"s", {2, 0, 0}}});
     Line("B", TObjectKind::OpenLine, {{"s", {}}, {"b1", {2, 1, 0}}, {"b2", {0, 1, 0}}});
-    Line("C", TObjectKind::ClosedLine, {{"c0", {5, 0, 0}}, {"c1", {6, 0, 0}}, {"c2", {6, 1, 0}}, {"c3", {5, 1, 0}}});
-    Line("P", TObjectKind::OpenLine, {{"p0", {0, 5, 0}}, {"p1", {1, 5, 0}}, {"p2", {1, 6, 0}}, {"p3", {2, 6, 0}}});
+    Line("C", TObjectKind::ClosedLine,
+         {{"c0", {5, 0, 0}}, {"c1", {6, 0, 0}}, {"c2", {6, 1, 0}}, {"c3", {5, 1, 0}}});
+    Line("P", TObjectKind::OpenLine,
+         {{"p0", {0, 5, 0}}, {"p1", {1, 5, 0}}, {"p2", {1, 6, 0}}, {"p3", {2, 6, 0}}});
   }
 
   // As a click or a window leaves the selection: the objects picked, the closure rules applied.
