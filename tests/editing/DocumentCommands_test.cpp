@@ -415,7 +415,7 @@ TEST_F(DocumentCommandsTest, RemoveDegenerateDropsLinesThatCannotStandThenUnused
   auto* pair = new TLineGL();
   std::array<std::uint8_t, kLineImageSize> image{};
   TLineGL().WriteImage(image);
-  image[0] = TObjectKind::ClosedLine;
+  image[0] = KindByte(TObjectKind::ClosedLine);
   pair->ReadImage(image);
   silently(pair, {{0, 0, 0}, {1, 0, 0}});
   auto* rect = new TRectGL();

@@ -272,7 +272,7 @@ TEST_F(LitFileTest, AClosedLineStoredAsKindFourOrFourteenReadsBackClosed) {
     TRootGL other(nullptr);
     ASSERT_TRUE(Load(other, patched));
     ASSERT_EQ(other.Lines().Count(), 1);
-    EXPECT_EQ(other.Lines().Line(0)->Kind(), c.read) << "stored " << int(c.stored);
+    EXPECT_EQ(KindByte(other.Lines().Line(0)->Kind()), c.read) << "stored " << int(c.stored);
   }
 }
 

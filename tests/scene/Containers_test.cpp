@@ -126,7 +126,7 @@ TEST(Lists, KeepCommonKeepsOnlyItemsOfTheOtherList) {
 }
 
 TEST(Lists, SortObjectsByEachKey) {
-  TProbeObject o1(14), o2(12), o3(13);
+  TProbeObject o1(TObjectKind::ClosedLine), o2(TObjectKind::Vertex), o3(TObjectKind::OpenLine);
   o1.SetTag(-5);
   o2.SetTag(7);
   o3.SetTag(-100);

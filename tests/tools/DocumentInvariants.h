@@ -52,7 +52,7 @@ inline std::vector<std::string> DocumentBreaches(TRootGL& root) {
       breach(name + " is a rectangle with " + std::to_string(n) + " vertices");
     if (k != TObjectKind::OpenLine && k != TObjectKind::ClosedLine && k != TObjectKind::Rect &&
         k != TObjectKind::Circle)
-      breach(name + " has kind " + std::to_string(k));
+      breach(name + " has kind " + std::to_string(KindByte(k)));
     for (int v = 0; v < n; ++v) {
       const TVertexGL* vertex = line->Vertex(v);
       if (vertex == nullptr || inPoints.count(vertex) == 0) {
