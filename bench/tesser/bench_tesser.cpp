@@ -55,7 +55,7 @@ void Run(benchmark::State& state, TFace& face) {
   for (auto _ : state) {
     TBaseTesser tesser;
     tesser.SetContours(&face.contours);
-    tesser.Execute();
+    tesser.Execute(1e-4f);
     triangles = tesser.TriangleCount();
     benchmark::DoNotOptimize(triangles);
   }

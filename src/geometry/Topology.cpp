@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/Tolerance.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -98,9 +97,11 @@ void TSegmentList::Sort(bool descending) {
       segment->Key = LengthKey(*segment->A, *segment->B);
   // Stable, so that equal keys keep the order they were offered in.
   if (descending)
-    std::stable_sort(items_.begin(), items_.end(), [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key > b->Key; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key > b->Key; });
   else
-    std::stable_sort(items_.begin(), items_.end(), [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key < b->Key; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TSegmentGL* a, const TSegmentGL* b) { return a->Key < b->Key; });
 }
 
 // ---- TPolygonGL, TPolygonList ----
@@ -140,7 +141,9 @@ void SetIndex(TVertexGL& vertex, int index) {
 void SetConvex(TVertexGL& vertex, bool convex) {
   Put(vertex, convex ? Get(vertex) | ConvexBit : Get(vertex) & ~ConvexBit);
 }
-void SetProxy(TVertexGL& vertex, bool proxy) { Put(vertex, proxy ? Get(vertex) | ProxyBit : Get(vertex) & ~ProxyBit); }
+void SetProxy(TVertexGL& vertex, bool proxy) {
+  Put(vertex, proxy ? Get(vertex) | ProxyBit : Get(vertex) & ~ProxyBit);
+}
 void SetContour(TVertexGL& vertex, int contour) {
   const std::uint32_t low = Get(vertex) & ((1u << ContourShift) - 1);
   Put(vertex, low | ((static_cast<std::uint32_t>(contour) % ContourLimit) << ContourShift));
@@ -150,8 +153,9 @@ void SetContour(TVertexGL& vertex, int contour) {
 
 // ---- TProxyTable ----
 
-TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
-  auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.Source == &source; });
+TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding, float tolerance) {
+  auto entry =
+      std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.Source == &source; });
   if (entry == entries_.end()) {
     entries_.push_back(TEntry{&source, source.Position(), {}});
     entry = entries_.end() - 1;
@@ -162,7 +166,7 @@ TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
     const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (length > 0) {
-      const float step = std::min(ViewTolerance() * 0.5f, length * 0.5f) / length;
+      const float step = std::min(tolerance * 0.5f, length * 0.5f) / length;
       at = {at.x + dx * step, at.y + dy * step, at.z + dz * step};
     }
   }

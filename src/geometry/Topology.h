@@ -33,7 +33,9 @@ struct TSegmentGL {
   TVertexGL* A = nullptr;
   TVertexGL* B = nullptr;
   // Same two vertices, either direction.
-  bool Joins(const TVertexGL* a, const TVertexGL* b) const { return (A == a && B == b) || (A == b && B == a); }
+  bool Joins(const TVertexGL* a, const TVertexGL* b) const {
+    return (A == a && B == b) || (A == b && B == a);
+  }
 };
 
 // The bit pattern of (float)(squared distance + 1): at least 1, so positive keys compare as
@@ -89,14 +91,14 @@ class TSegmentList {
 
 // Flags of a polygon under analysis.
 namespace polyflag {
-inline constexpr std::uint16_t AxisMask = 0x3;          // first projection axis, bits 0-1
-inline constexpr int SecondAxisShift = 2;               // second projection axis, bits 2-3
-inline constexpr std::uint16_t Joined = 0x10;           // joined from an outer contour and holes
-inline constexpr std::uint16_t HasConstraints = 0x20;   // carries constraint segments
-inline constexpr std::uint16_t Planar = 0x40;           // a plane was fitted within tolerance
-inline constexpr std::uint16_t Projectable = 0x80;      // not planar, but projects without folding
+inline constexpr std::uint16_t AxisMask = 0x3;            // first projection axis, bits 0-1
+inline constexpr int SecondAxisShift = 2;                 // second projection axis, bits 2-3
+inline constexpr std::uint16_t Joined = 0x10;             // joined from an outer contour and holes
+inline constexpr std::uint16_t HasConstraints = 0x20;     // carries constraint segments
+inline constexpr std::uint16_t Planar = 0x40;             // a plane was fitted within tolerance
+inline constexpr std::uint16_t Projectable = 0x80;        // not planar, but projects without folding
 inline constexpr std::uint16_t CounterClockwise = 0x100;  // winding in the projection
-inline constexpr std::uint16_t SegmentsSorted = 0x200;  // candidates generated and sorted
+inline constexpr std::uint16_t SegmentsSorted = 0x200;    // candidates generated and sorted
 }  // namespace polyflag
 
 // An ordered list of vertex references (not owned) with its flags and its segment list.
@@ -165,7 +167,7 @@ inline void Clear(TVertexGL& vertex) { Put(vertex, 0); }
 }  // namespace vstate
 
 // Proxies for vertices a polygon passes through more than once, which the triangulator cannot
-// tell apart: kind-0 vertices moved half ViewTolerance towards the preceding polygon vertex,
+// tell apart: kind-0 vertices moved half the tolerance towards the preceding polygon vertex,
 // owned by this table, whose Owner is their source vertex. Results are mapped back through
 // Source before they leave a procedure; the table frees the proxies when cleared or destroyed.
 class TProxyTable {
@@ -176,7 +178,7 @@ class TProxyTable {
   ~TProxyTable() { Clear(); }
 
   // A new proxy of source placed towards preceding (null: at the source itself).
-  TVertexGL* Make(TVertexGL& source, const TVertexGL* preceding);
+  TVertexGL* Make(TVertexGL& source, const TVertexGL* preceding, float tolerance);
   // The source of a proxy of this table; any other vertex is its own source.
   TVertexGL* Source(TVertexGL* vertex) const;
   bool IsProxy(const TVertexGL* vertex) const;

@@ -55,7 +55,7 @@ TEST_F(PolygonAnalysisTest, PlanarPolygonsGetTheAxesAcrossTheirNormal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TPolygonGL& polygon = Make(c.corners);
-    EXPECT_TRUE(AnalysePolygon(polygon));
+    EXPECT_TRUE(AnalysePolygon(polygon, kTolerance));
     EXPECT_TRUE(polygon.Has(polyflag::Planar));
     EXPECT_EQ(polygon.FirstAxis(), c.first);
     EXPECT_EQ(polygon.SecondAxis(), c.second);
@@ -68,8 +68,8 @@ TEST_F(PolygonAnalysisTest, ACornerCountsAsInThePlaneUpToTwentyTolerances) {
     SCOPED_TRACE(factor);
     TPolygonGL& polygon = Make({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, factor * kTolerance}});
     TVec4f plane;
-    EXPECT_EQ(FitPlane(polygon, plane), planar);
-    EXPECT_EQ(AnalysePolygon(polygon), planar);
+    EXPECT_EQ(FitPlane(polygon, kTolerance, plane), planar);
+    EXPECT_EQ(AnalysePolygon(polygon, kTolerance), planar);
     EXPECT_EQ(polygon.Has(polyflag::Planar), planar);
   }
 }
@@ -102,8 +102,8 @@ TEST_F(PolygonAnalysisTest, ANonPlanarOutlineTakesTheFirstPairItDoesNotFoldOnto)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TPolygonGL& polygon = Make(c.corners);
-    EXPECT_FALSE(AnalysePolygon(polygon));
-    EXPECT_EQ(FindProjection(polygon), c.projectable);
+    EXPECT_FALSE(AnalysePolygon(polygon, kTolerance));
+    EXPECT_EQ(FindProjection(polygon, kTolerance), c.projectable);
     EXPECT_EQ(polygon.Has(polyflag::Projectable), c.projectable);
     EXPECT_EQ(polygon.FirstAxis(), c.first);
     EXPECT_EQ(polygon.SecondAxis(), c.second);
@@ -133,7 +133,7 @@ TEST_F(PolygonAnalysisTest, OnlyTheInnerCornerOfAnLIsReflex) {
     std::vector<TVec3f> corners{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
     if (reversed) std::reverse(corners.begin(), corners.end());
     TPolygonGL& polygon = Make(corners);
-    ASSERT_TRUE(AnalysePolygon(polygon));
+    ASSERT_TRUE(AnalysePolygon(polygon, kTolerance));
     MarkConvex(polygon);
     for (int i = 0; i < polygon.Count(); ++i) {
       const TVec3f& p = polygon.Vertex(i)->Position();
@@ -147,6 +147,6 @@ TEST_F(PolygonAnalysisTest, AreaIsSignedInTheProjectionAndUnsignedWithoutOne) {
   TPolygonGL& polygon = Make({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}});
   const TVec3f a{0, 0, 0}, b{0, 2, 0}, c{2, 0, 0};
   EXPECT_DOUBLE_EQ(SignedArea2D(polygon, a, b, c), 2.0);  // no projection yet: 3D area
-  ASSERT_TRUE(FindProjection(polygon));
+  ASSERT_TRUE(FindProjection(polygon, kTolerance));
   EXPECT_DOUBLE_EQ(SignedArea2D(polygon, a, b, c), -2.0);
 }

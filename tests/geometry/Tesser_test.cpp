@@ -91,7 +91,7 @@ class TesserTest : public ::testing::Test {
   }
   void Run(TBaseTesser& tesser) {
     tesser.SetContours(&contours_);
-    tesser.Execute();
+    tesser.Execute(kTolerance);
   }
   bool IsInput(const TVertexGL* v) const {
     return std::any_of(vertices_.begin(), vertices_.end(),
@@ -425,7 +425,7 @@ TEST_F(TesserTest, DegenerateOutlinesEndWithoutDegenerateTriangles) {
 
 TEST_F(TesserTest, NoContoursNoTriangles) {
   TBaseTesser tesser;
-  tesser.Execute();
+  tesser.Execute(kTolerance);
   EXPECT_EQ(tesser.TriangleCount(), 0);
   Run(tesser);
   EXPECT_EQ(tesser.TriangleCount(), 0);
