@@ -73,6 +73,12 @@ TNetVerdict TOutlineNet::Build(const TNetInput& input) {
   }
   if (verdict != TNetVerdict::Ok) return verdict;
   TraceCycles();
+  if (input.constraints.empty() && cycleMin_.size() == 1 && cycleSign_[0] > 0 && cycleOuter_[0]) {
+    // One outline, nothing to bridge or split: the cycle is the face.
+    faceNode_.assign(nodes_.size(), 1);
+    CollectFaces();
+    return TNetVerdict::Ok;
+  }
   ListPlaces();
   BuildGrid();
   ValidateCycles();
@@ -88,6 +94,9 @@ TNetVerdict TOutlineNet::Build(const TNetInput& input) {
 bool TOutlineNet::MakeRings(const TNetInput& in) {
   const std::size_t ringCount = in.rings.size();
   base_.clear();
+  std::size_t total = 0;
+  for (const auto& ring : in.rings) total += ring.size();
+  base_.reserve(total);
   ringStart_.assign(ringCount, -1);
   ringLeftOut_.assign(ringCount, 0);
   ringDropped_.assign(ringCount, 1);
@@ -197,14 +206,22 @@ bool TOutlineNet::Analyse() {
     minV_ = std::min(minV_, double(node.v)), maxV_ = std::max(maxV_, double(node.v));
   }
   const int n = static_cast<int>(base_.size());
-  grid_.Frame(minU_, minV_, maxU_, maxV_, n);
+  // Cells twice the mean edge: each edge touches a few, and a cell holds a few edges even where
+  // the outline is divided finely.
+  double length = 0;
+  for (const TNetNode& a : base_) {
+    const TNetNode& b = base_[std::size_t(a.next)];
+    const double du = double(b.u) - a.u, dv = double(b.v) - a.v;
+    length += std::sqrt(du * du + dv * dv);
+  }
+  grid_.Frame(minU_, minV_, maxU_, maxV_, 2 * length / std::max(n, 1));
   grid_.BuildSegments(n, [&](int k, double& u0, double& v0, double& u1, double& v1) {
     const TNetNode &a = base_[std::size_t(k)], &b = base_[std::size_t(a.next)];
     u0 = a.u, v0 = a.v, u1 = b.u, v1 = b.v;
     return true;
   });
-  for (int cell = 0; cell < grid_.CellCount(); ++cell) {
-    const std::span<const int> items = grid_.Items(cell);
+  for (int cell = 0; cell < grid_.Cells(); ++cell) {
+    const std::span<const int> items = grid_.CellItems(cell);
     for (std::size_t i = 0; i < items.size(); ++i)
       for (std::size_t j = i + 1; j < items.size(); ++j) {
         TestPair(items[i], items[j]);
@@ -219,6 +236,10 @@ void TOutlineNet::TestPair(int e, int f) {
   const TNetNode &c = base_[std::size_t(f)], &d = base_[std::size_t(c.next)];
   if (std::max(a.u, b.u) < std::min(c.u, d.u) || std::max(c.u, d.u) < std::min(a.u, b.u) ||
       std::max(a.v, b.v) < std::min(c.v, d.v) || std::max(c.v, d.v) < std::min(a.v, b.v))
+    return;
+  // Edges in a row meet at their shared corner; they can only overlap, when they fold back.
+  if ((a.next == f && homara::Orient(a.u, a.v, b.u, b.v, d.u, d.v) != 0) ||
+      (c.next == e && homara::Orient(c.u, c.v, d.u, d.v, b.u, b.v) != 0))
     return;
   const TNetInput& in = *input_;
   auto point = [&](const TNetNode& x) -> const TVec3f& { return in.points[std::size_t(x.point)]; };
@@ -270,6 +291,7 @@ void TOutlineNet::Triage() {
 bool TOutlineNet::Assemble(TNetVerdict& verdict) {
   TConflict conflict{};
   MergePlaces();
+  if (coincident_.empty() && onEdge_.empty()) return true;  // no place holds two corners
   SplitEdges();
   RemoveSpikes();
   if (!CancelEdges(conflict) || !Relink(conflict)) return Resolve(conflict, verdict);
@@ -287,15 +309,25 @@ bool TOutlineNet::Resolve(const TConflict& conflict, TNetVerdict& verdict) {
 }
 
 void TOutlineNet::MergePlaces() {
-  nodes_ = base_;
-  auto alive = [&](int k) {
-    const int r = base_[std::size_t(k)].ring;
-    return !ringLeftOut_[std::size_t(r)];
-  };
+  // Without corners at one place or on another edge nothing can go wrong that needs the rings
+  // again.
+  if (coincident_.empty() && onEdge_.empty())
+    nodes_.swap(base_);
+  else
+    nodes_ = base_;
+  auto alive = [&](int k) { return !ringLeftOut_[std::size_t(nodes_[std::size_t(k)].ring)]; };
   const int n = static_cast<int>(nodes_.size());
   for (int k = 0; k < n; ++k)
     if (!alive(k)) nodes_[std::size_t(k)].next = nodes_[std::size_t(k)].prev = -1;
   changed_ = std::any_of(ringLeftOut_.begin(), ringLeftOut_.end(), [](char c) { return c != 0; });
+  placePoint_.assign(std::size_t(n), -1);
+  if (coincident_.empty()) {
+    for (int k = 0; k < n; ++k) {
+      nodes_[std::size_t(k)].place = k;
+      placePoint_[std::size_t(k)] = nodes_[std::size_t(k)].point;
+    }
+    return;
+  }
   parent_.resize(std::size_t(n));
   std::iota(parent_.begin(), parent_.end(), 0);
   for (const auto& [x, y] : coincident_) {
@@ -303,7 +335,6 @@ void TOutlineNet::MergePlaces() {
     const int rx = Find(parent_, x), ry = Find(parent_, y);
     if (rx != ry) parent_[std::size_t(std::max(rx, ry))] = std::min(rx, ry);
   }
-  placePoint_.assign(std::size_t(n), -1);
   for (int k = 0; k < n; ++k) {
     TNetNode& node = nodes_[std::size_t(k)];
     node.place = Find(parent_, k);

@@ -119,9 +119,9 @@ int TOutlineNet::RegionOfGap(int place, float u, float v) const {
 bool TOutlineNet::Clear(int a, int b, const std::vector<std::array<int, 2>>& extra) const {
   const TNetNode &pa = nodes_[std::size_t(a)], &pb = nodes_[std::size_t(b)];
   bool clear = true;
-  grid_.ForSegmentCells(pa.u, pa.v, pb.u, pb.v, [&](int cell) {
+  grid_.ForSegmentCells(pa.u, pa.v, pb.u, pb.v, [&](TCellGrid::TKey key) {
     if (!clear) return;
-    for (int k : grid_.Items(cell)) {
+    for (int k : grid_.Items(key)) {
       const TNetNode& p = nodes_[std::size_t(k)];
       if (p.next < 0) continue;
       const TNetNode& q = nodes_[std::size_t(p.next)];
@@ -155,10 +155,10 @@ bool TOutlineNet::FindWitness(int h, const std::vector<std::array<int, 2>>& extr
   double bestU = -std::numeric_limits<double>::infinity();
   int candidate = -1;
   bool exact = false;
-  const int row = grid_.Row(at.v);
-  for (int column = grid_.Column(at.u); column >= 0; --column) {
-    if (bestU >= grid_.MinU() + (column + 1) * grid_.CellSize()) break;
-    for (int k : grid_.Items(row * grid_.Columns() + column)) {
+  const std::int64_t row = grid_.Row(at.v);
+  for (std::int64_t column = grid_.Column(at.u); column >= 0; --column) {
+    if (bestU >= grid_.MinU() + double(column + 1) * grid_.CellSize()) break;
+    for (int k : grid_.Items(grid_.Key(column, row))) {
       const TNetNode& p = nodes_[std::size_t(k)];
       if (p.next < 0) continue;
       const TNetNode& q = nodes_[std::size_t(p.next)];
@@ -197,21 +197,26 @@ bool TOutlineNet::FindWitness(int h, const std::vector<std::array<int, 2>>& extr
     };
     const int turn = side(at.u, at.v, hu, hv, c.u, c.v);
     double bestTan = std::numeric_limits<double>::infinity(), bestDistance = 0;
-    grid_.ForBoxCells(std::min(double(c.u), hu), std::min(double(c.v), hv), double(at.u),
-                      std::max(double(c.v), hv), [&](int cell) {
-                        for (int k : grid_.Items(cell)) {
-                          const TNetNode& s = nodes_[std::size_t(k)];
-                          if (s.next < 0 || s.place == at.place || !(s.u < at.u)) continue;
-                          if (side(at.u, at.v, hu, hv, s.u, s.v) * turn < 0 ||
-                              side(hu, hv, c.u, c.v, s.u, s.v) * turn < 0 ||
-                              side(c.u, c.v, at.u, at.v, s.u, s.v) * turn < 0)
-                            continue;
-                          const double du = double(at.u) - s.u, dv = std::fabs(double(s.v) - at.v);
-                          const double tangent = dv / du;
-                          if (tangent < bestTan || (tangent == bestTan && du < bestDistance))
-                            bestTan = tangent, bestDistance = du, candidate = k;
-                        }
-                      });
+    auto consider = [&](int k) {
+      const TNetNode& s = nodes_[std::size_t(k)];
+      if (s.next < 0 || s.place == at.place || !(s.u < at.u)) return;
+      if (side(at.u, at.v, hu, hv, s.u, s.v) * turn < 0 || side(hu, hv, c.u, c.v, s.u, s.v) * turn < 0 ||
+          side(c.u, c.v, at.u, at.v, s.u, s.v) * turn < 0)
+        return;
+      const double du = double(at.u) - s.u, dv = std::fabs(double(s.v) - at.v);
+      const double tangent = dv / du;
+      if (tangent < bestTan || (tangent == bestTan && du < bestDistance))
+        bestTan = tangent, bestDistance = du, candidate = k;
+    };
+    const double u0 = std::min(double(c.u), hu), v0 = std::min(double(c.v), hv),
+                 v1 = std::max(double(c.v), hv);
+    if (grid_.BoxCells(u0, v0, at.u, v1) > double(nodes_.size())) {
+      for (std::size_t k = 0; k < nodes_.size(); ++k) consider(static_cast<int>(k));
+    } else {
+      grid_.ForBoxCells(u0, v0, at.u, v1, [&](TCellGrid::TKey key) {
+        for (int k : grid_.Items(key)) consider(k);
+      });
+    }
   }
   if (Clear(h, candidate, extra)) {
     m = candidate;
@@ -219,30 +224,19 @@ bool TOutlineNet::FindWitness(int h, const std::vector<std::array<int, 2>>& extr
   }
   // Rounding chose a corner that is not seen: try the corners to the left, nearest first.
   std::vector<std::pair<double, int>> near;
-  const int c0 = grid_.Column(at.u), r0 = grid_.Row(at.v);
-  const int reach = std::max(grid_.Columns(), grid_.Rows());
-  for (int radius = 0; radius <= reach; ++radius) {
-    near.clear();
-    for (int r = r0 - radius; r <= r0 + radius; ++r) {
-      if (r < 0 || r >= grid_.Rows()) continue;
-      for (int c = c0 - radius; c <= c0 + radius; ++c) {
-        if (c < 0 || c >= grid_.Columns()) continue;
-        if (std::max(std::abs(r - r0), std::abs(c - c0)) != radius) continue;
-        for (int k : grid_.Items(r * grid_.Columns() + c)) {
-          const TNetNode& s = nodes_[std::size_t(k)];
-          if (s.next < 0 || s.place == at.place || !Before(s, at)) continue;
-          const double du = double(s.u) - at.u, dv = double(s.v) - at.v;
-          near.push_back({du * du + dv * dv, k});
-        }
-      }
-    }
-    std::sort(near.begin(), near.end());
-    for (const auto& [distance, k] : near)
-      if (Clear(h, k, extra)) {
-        m = k;
-        return true;
-      }
+  for (std::size_t k = 0; k < nodes_.size(); ++k) {
+    const TNetNode& s = nodes_[k];
+    if (s.next < 0 || s.place == at.place || !Before(s, at) || placeHead_[std::size_t(s.place)] != int(k))
+      continue;
+    const double du = double(s.u) - at.u, dv = double(s.v) - at.v;
+    near.push_back({du * du + dv * dv, static_cast<int>(k)});
   }
+  std::sort(near.begin(), near.end());
+  for (const auto& [distance, k] : near)
+    if (Clear(h, k, extra)) {
+      m = k;
+      return true;
+    }
   return false;
 }
 

@@ -15,6 +15,7 @@
 #include "geometry/EarClipper.h"
 #include "geometry/OutlineNet.h"
 #include "geometry/PolygonAnalysis.h"
+#include "geometry/StarClipper.h"
 #include "scene/LineGL.h"
 #include "scene/SceneConstants.h"
 #include "scene/VertexGL.h"
@@ -64,7 +65,6 @@ bool TBaseTesser::Execute(float tolerance) {
   try {
     Run(tolerance, work);
   } catch (...) {
-    for (TVertexGL* v : work.vertices) v->SetTag(0);
     try {
       FinishConstraints(work);
     } catch (...) {
@@ -89,25 +89,39 @@ void TBaseTesser::Run(float tolerance, TWork& work) {
 }
 
 bool TBaseTesser::CollectRings(TWork& work) {
-  std::vector<std::vector<TVertexGL*>> lines;
+  std::vector<const TLineGL*> lines;
+  std::size_t total = 0;
   for (int c = 0; c < contours_->Count(); ++c) {
-    std::vector<TVertexGL*>& corners = lines.emplace_back();
-    if (const auto* line = dynamic_cast<const TLineGL*>(contours_->Object(c)))
-      for (int i = 0; i < line->VertexCount(); ++i)
-        if (TVertexGL* v = line->Vertex(i)) corners.push_back(v);
+    lines.push_back(dynamic_cast<const TLineGL*>(contours_->Object(c)));
+    if (lines.back() != nullptr) total += std::size_t(lines.back()->VertexCount());
   }
-  // The scratch slot numbers the corners while they are collected: a side table of any size.
-  for (const auto& corners : lines)
-    for (TVertexGL* v : corners) v->SetTag(0);
-  for (const auto& corners : lines) {
+  // Each vertex gets its corner number from a table of its own; the vertices' scratch slots are
+  // left alone.
+  std::size_t capacity = 16;
+  while (capacity < 2 * total) capacity *= 2;
+  std::vector<std::pair<const TVertexGL*, int>> numbers(capacity, {nullptr, -1});
+  auto slot = [&](const TVertexGL* v) -> std::pair<const TVertexGL*, int>& {
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15ULL >> 20;
+    for (at &= capacity - 1;; at = (at + 1) & (capacity - 1))
+      if (numbers[at].first == v || numbers[at].first == nullptr) return numbers[at];
+  };
+  auto corner = [&](TVertexGL* v) { return slot(v).second; };
+  work.vertices.reserve(total);
+  work.points.reserve(total);
+  for (const TLineGL* line : lines) {
     std::vector<int>& ring = work.rings.emplace_back();
-    for (TVertexGL* v : corners) {
-      if (v->Tag() == 0) {
+    if (line == nullptr) continue;
+    ring.reserve(std::size_t(line->VertexCount()));
+    for (int i = 0; i < line->VertexCount(); ++i) {
+      TVertexGL* v = line->Vertex(i);
+      if (v == nullptr) continue;
+      auto& number = slot(v);
+      if (number.first == nullptr) {
+        number = {v, static_cast<int>(work.vertices.size())};
         work.vertices.push_back(v);
         work.points.push_back(v->Position());
-        v->SetTag(static_cast<std::int32_t>(work.vertices.size()));
       }
-      const int id = v->Tag() - 1;
+      const int id = number.second;
       // Repeats in a row, or corners at one point, make no edge.
       if (!ring.empty() &&
           (ring.back() == id || work.points[std::size_t(ring.back())] == work.points[std::size_t(id)]))
@@ -117,15 +131,10 @@ bool TBaseTesser::CollectRings(TWork& work) {
     while (ring.size() > 1 && work.points[std::size_t(ring.back())] == work.points[std::size_t(ring.front())])
       ring.pop_back();
   }
-  auto corner = [&](TVertexGL* v) {
-    const int id = v->Tag() - 1;
-    return id >= 0 && std::size_t(id) < work.vertices.size() && work.vertices[std::size_t(id)] == v ? id : -1;
-  };
   for (int k = 0; k < constraints_.Count(); ++k) {
     const TSegmentGL& s = *constraints_.Items(k);
     work.constraints.push_back({corner(s.A), corner(s.B)});
   }
-  for (TVertexGL* v : work.vertices) v->SetTag(0);
   return !work.rings.empty() && work.rings[0].size() >= 3;
 }
 
@@ -152,6 +161,7 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
   bool built = false;
   if (planar) {
     ChooseAxes(AsVec3(plane), input.u, input.v);
+    if (ClipStarShaped(input, work.triangles)) return;
     const TNetVerdict verdict = net.Build(input);
     if (verdict != TNetVerdict::Ok) {
       report_.Refused = true;
@@ -168,6 +178,7 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
         folds = FoldsAt(outer[k], outer[(k + 1) % n], outer[(k + 2) % n], pair[0], pair[1], tolerance);
       if (folds) continue;
       input.u = pair[0], input.v = pair[1];
+      if (ClipStarShaped(input, work.triangles)) return;
       if (net.Build(input) == TNetVerdict::Ok && !net.OuterIncomplete()) {
         built = true;
         break;
@@ -197,11 +208,9 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
 }
 
 void TBaseTesser::Emit(TWork& work) {
-  struct TKeyed {
-    std::int32_t key;
-    int index;
-  };
-  std::vector<TKeyed> order;
+  // Smallest first by the key's bits (positive floats order as integers); a stable radix sort,
+  // so equal keys keep the order they were made in.
+  std::vector<std::pair<std::uint32_t, int>> order, spare;
   order.reserve(work.triangles.size());
   for (std::size_t t = 0; t < work.triangles.size(); ++t) {
     const auto& [a, b, c] = work.triangles[t];
@@ -209,15 +218,21 @@ void TBaseTesser::Emit(TWork& work) {
                  &pc = work.points[std::size_t(c)];
     // Two corners at one point enclose nothing.
     if (a == b || b == c || a == c || pa == pb || pb == pc || pa == pc) continue;
-    order.push_back({TriangleKey(pa, pb, pc), static_cast<int>(t)});
+    order.push_back({std::uint32_t(TriangleKey(pa, pb, pc)), static_cast<int>(t)});
   }
-  std::sort(order.begin(), order.end(), [](const TKeyed& x, const TKeyed& y) {
-    return x.key != y.key ? x.key < y.key : x.index < y.index;
-  });
+  spare.resize(order.size());
+  for (int shift = 0; shift < 32 && order.size() > 1; shift += 8) {
+    std::size_t count[257] = {};
+    for (const auto& item : order) ++count[((item.first >> shift) & 0xFF) + 1];
+    if (count[((order[0].first >> shift) & 0xFF) + 1] == order.size()) continue;  // one digit: no change
+    for (int d = 0; d < 256; ++d) count[d + 1] += count[d];
+    for (const auto& item : order) spare[count[(item.first >> shift) & 0xFF]++] = item;
+    order.swap(spare);
+  }
   triangles_.SetCapacity(3 * static_cast<int>(order.size()));
   int percent = 10;
   for (std::size_t k = 0; k < order.size(); ++k) {
-    for (int p : work.triangles[std::size_t(order[k].index)])
+    for (int p : work.triangles[std::size_t(order[k].second)])
       triangles_.AddVertex(work.vertices[std::size_t(p)]);
     const int now = 10 + static_cast<int>(90 * (k + 1) / order.size());
     if (OnProgress && now != percent) OnProgress(now);
