@@ -7,6 +7,7 @@
 // times and their ratio, and how the circles' time grows against n log n.
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -244,6 +245,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, as in a program that has run a while: otherwise every
+  // run's large blocks (the triangulator's arrays, its result list) come fresh from the kernel
+  // and its page faults are timed rather than the triangulation. GLU's small blocks never were.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   benchmark::Initialize(&argc, argv);
   std::vector<std::pair<std::string, std::unique_ptr<TFace>>> faces;
   faces.emplace_back("circle 1k", CircleFace(1000));

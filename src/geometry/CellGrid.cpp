@@ -20,7 +20,7 @@ std::size_t Hash(TCellGrid::TKey key) {
 
 }  // namespace
 
-void TCellGrid::Frame(double minU, double minV, double maxU, double maxV, double size) {
+void TCellGrid::Frame(double minU, double minV, double maxU, double maxV, double size, double reach) {
   minU_ = minU, minV_ = minV;
   const double width = std::max(0.0, maxU - minU), height = std::max(0.0, maxV - minV);
   const double extent = std::max(width, height);
@@ -35,7 +35,7 @@ void TCellGrid::Frame(double minU, double minV, double maxU, double maxV, double
   columns_ = static_cast<std::int64_t>(width / size_) + 1;
   rows_ = static_cast<std::int64_t>(height / size_) + 1;
   // Slack for the rounding of covers computed in double from single-precision corners.
-  margin_ = extent * 1e-12 + size_ * 1e-9;
+  margin_ = extent * 1e-12 + size_ * 1e-9 + (std::isfinite(reach) ? std::max(reach, 0.0) : 0.0);
 }
 
 double TCellGrid::BoxCells(double u0, double v0, double u1, double v1) const {

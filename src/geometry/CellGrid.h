@@ -18,7 +18,8 @@ class TCellGrid {
   using TKey = std::uint64_t;
 
   // Cells of about the given size over the box; far more than the box needs are never made.
-  void Frame(double minU, double minV, double maxU, double maxV, double size);
+  // Covers reach out by reach too, so that things nearer than that to each other share a cell.
+  void Frame(double minU, double minV, double maxU, double maxV, double size, double reach = 0);
 
   std::int64_t Column(double u) const { return Clamp((u - minU_) * inverse_, columns_); }
   std::int64_t Row(double v) const { return Clamp((v - minV_) * inverse_, rows_); }

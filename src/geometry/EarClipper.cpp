@@ -10,9 +10,10 @@
 
 namespace homara {
 
-bool TEarClipper::Run(std::vector<TNetNode>& nodes, std::span<const int> faces,
+bool TEarClipper::Run(std::vector<TNetNode>& nodes, std::span<const int> faces, float tolerance,
                       std::vector<std::array<int, 3>>& triangles) {
   nodes_ = &nodes;
+  slack_ = std::isfinite(tolerance) && tolerance > 0 ? 0.5 * tolerance : 0.0;
   const std::size_t n = nodes.size();
   candidate_.assign(n, 0);
   touched_.assign(n, -1);
@@ -155,9 +156,14 @@ bool TEarClipper::IsEar(int b) const {
   const TNetNode& x = (*nodes_)[std::size_t(b)];
   const int a = x.prev, c = x.next;
   if (Orient(a, b, c) <= 0) return false;
-  if (live_ == 0) return true;
   const std::vector<TNetNode>& n = *nodes_;
   const TNetNode &pa = n[std::size_t(a)], &pb = n[std::size_t(b)], &pc = n[std::size_t(c)];
+  if (!flat_ && slack_ > 0) {
+    const double du = double(pc.u) - pa.u, dv = double(pc.v) - pa.v;
+    const double cross = (double(pb.u) - pa.u) * dv - (double(pb.v) - pa.v) * du;
+    if (cross * cross <= slack_ * slack_ * (du * du + dv * dv)) return false;
+  }
+  if (live_ == 0) return true;
   const float u0 = std::min({pa.u, pb.u, pc.u}), u1 = std::max({pa.u, pb.u, pc.u});
   const float v0 = std::min({pa.v, pb.v, pc.v}), v1 = std::max({pa.v, pb.v, pc.v});
   auto blocks = [&](int k) {
@@ -238,7 +244,8 @@ bool TEarClipper::Clip(int start, std::vector<std::array<int, 3>>& triangles) {
   int handle = start;
   lap(handle);
   std::size_t at = 0;
-  bool stuck = false;  // a lap over the whole outline found no ear
+  bool stuck = false;  // a lap allowing nearly flat ears found none
+  flat_ = false;
   while (n[std::size_t(handle)].prev != n[std::size_t(handle)].next) {
     if (at == now.size()) {
       now.swap(later);
@@ -264,9 +271,12 @@ bool TEarClipper::Clip(int start, std::vector<std::array<int, 3>>& triangles) {
       for (int x : ring)
         if (n[std::size_t(x)].next >= 0) handle = x;
       if (handle < 0) return true;
-      // Only a lap that cuts nothing after a fold was removed ends it.
-      if (!unfolded && stuck) return false;
-      stuck = !unfolded;
+      // Nearly flat ears are the last resort; a lap that cuts nothing even then ends it.
+      if (!unfolded) {
+        if (flat_ && stuck) return false;
+        stuck = flat_;
+        flat_ = true;
+      }
       lap(handle);
       continue;
     }

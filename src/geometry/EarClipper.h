@@ -17,8 +17,10 @@ namespace homara {
 class TEarClipper {
  public:
   // Cuts every cycle starting at one of the faces into triangles of nodes (counter-clockwise),
-  // appended to triangles. False when some cycle kept a part that no ear could cut off.
-  bool Run(std::vector<TNetNode>& nodes, std::span<const int> faces,
+  // appended to triangles. An ear whose tip lies within the tolerance of the line through its
+  // neighbours waits until no other is left: cut first it would leave a sliver along a straight
+  // run. False when some cycle kept a part that no ear could cut off.
+  bool Run(std::vector<TNetNode>& nodes, std::span<const int> faces, float tolerance,
            std::vector<std::array<int, 3>>& triangles);
 
  private:
@@ -50,6 +52,8 @@ class TEarClipper {
   std::vector<char> candidate_, gridded_;
   std::vector<int> touched_;  // the round in which a corner's neighbours last changed
   int live_ = 0;              // candidates not yet cut off
+  double slack_ = 0;          // half the tolerance
+  bool flat_ = false;         // ears within the tolerance of flat are allowed now
   int dead_ = 0;              // grid entries that are no longer candidates
   mutable long wasted_ = 0;   // visits to such entries since the grid was built
   // The candidates by grid cell (entries stay when they stop being candidates), and those that

@@ -30,7 +30,9 @@ inline constexpr std::uint8_t Incomplete = 20;         // part of the face staye
 inline constexpr long kBentBridgePairs = 4'000'000;
 
 // Parts of a bent face up to this many corners offer every diagonal to the 3D rule, shortest
-// first; larger ones offer their ears only.
-inline constexpr int kBentAllPairs = 256;
+// first (a strip folded round a corner is cut along its fold); larger ones offer their ears only
+// and are cut along the band from its ends, for the rule also accepts a short diagonal between
+// far parts of a long outline, such as a ramp's end lying over its start.
+inline constexpr int kBentAllPairs = 16;
 
 }  // namespace homara

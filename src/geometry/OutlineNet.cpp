@@ -21,8 +21,6 @@ int Find(std::vector<int>& parent, int x) {
   return x;
 }
 
-bool SamePlace(const TNetNode& a, const TNetNode& b) { return a.u == b.u && a.v == b.v; }
-
 // Whether point p lies within tolerance of the segment ab in space.
 bool NearSegment(const TVec3f& a, const TVec3f& b, const TVec3f& p, float tolerance) {
   const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
@@ -106,9 +104,11 @@ bool TOutlineNet::MakeRings(const TNetInput& in) {
     const TVec3f& x = in.points[std::size_t(p)];
     return std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z);
   };
+  slack_ = std::isfinite(in.tolerance) && in.tolerance > 0 ? 0.5 * in.tolerance : 0.0;
   auto same = [&](int a, int b) {
-    return in.points[std::size_t(a)][ua] == in.points[std::size_t(b)][ua] &&
-           in.points[std::size_t(a)][va] == in.points[std::size_t(b)][va];
+    const double du = double(in.points[std::size_t(a)][ua]) - in.points[std::size_t(b)][ua];
+    const double dv = double(in.points[std::size_t(a)][va]) - in.points[std::size_t(b)][va];
+    return (du == 0 && dv == 0) || (std::fabs(du) < slack_ && std::fabs(dv) < slack_);
   };
   // In the projection of a bent outline two corners at one place must be one point in space.
   auto meets = [&](int a, int b) {
@@ -214,7 +214,7 @@ bool TOutlineNet::Analyse() {
     const double du = double(b.u) - a.u, dv = double(b.v) - a.v;
     length += std::sqrt(du * du + dv * dv);
   }
-  grid_.Frame(minU_, minV_, maxU_, maxV_, 2 * length / std::max(n, 1));
+  grid_.Frame(minU_, minV_, maxU_, maxV_, 2 * length / std::max(n, 1), slack_);
   grid_.BuildSegments(n, [&](int k, double& u0, double& v0, double& u1, double& v1) {
     const TNetNode &a = base_[std::size_t(k)], &b = base_[std::size_t(a.next)];
     u0 = a.u, v0 = a.v, u1 = b.u, v1 = b.v;
@@ -231,15 +231,30 @@ bool TOutlineNet::Analyse() {
   return true;
 }
 
+bool TOutlineNet::Close(const TNetNode& x, const TNetNode& y) const {
+  return (x.u == y.u && x.v == y.v) ||
+         (std::fabs(double(x.u) - y.u) < slack_ && std::fabs(double(x.v) - y.v) < slack_);
+}
+
+bool TOutlineNet::Near(const TNetNode& x, const TNetNode& p, const TNetNode& q) const {
+  const double du = double(q.u) - p.u, dv = double(q.v) - p.v;
+  const double length2 = du * du + dv * dv;
+  const double xu = double(x.u) - p.u, xv = double(x.v) - p.v;
+  const double t = xu * du + xv * dv;
+  if (!(t > 0 && t < length2)) return false;
+  const double cross = xu * dv - xv * du;
+  return cross * cross < slack_ * slack_ * length2 || homara::Orient(p.u, p.v, q.u, q.v, x.u, x.v) == 0;
+}
+
 void TOutlineNet::TestPair(int e, int f) {
   const TNetNode &a = base_[std::size_t(e)], &b = base_[std::size_t(a.next)];
   const TNetNode &c = base_[std::size_t(f)], &d = base_[std::size_t(c.next)];
-  if (std::max(a.u, b.u) < std::min(c.u, d.u) || std::max(c.u, d.u) < std::min(a.u, b.u) ||
-      std::max(a.v, b.v) < std::min(c.v, d.v) || std::max(c.v, d.v) < std::min(a.v, b.v))
+  if (std::max(a.u, b.u) + slack_ < std::min(c.u, d.u) || std::max(c.u, d.u) + slack_ < std::min(a.u, b.u) ||
+      std::max(a.v, b.v) + slack_ < std::min(c.v, d.v) || std::max(c.v, d.v) + slack_ < std::min(a.v, b.v))
     return;
   // Edges in a row meet at their shared corner; they can only overlap, when they fold back.
-  if ((a.next == f && homara::Orient(a.u, a.v, b.u, b.v, d.u, d.v) != 0) ||
-      (c.next == e && homara::Orient(c.u, c.v, d.u, d.v, b.u, b.v) != 0))
+  if ((a.next == f && !Near(d, a, b) && !Near(a, c, d) && !Close(a, d)) ||
+      (c.next == e && !Near(b, c, d) && !Near(c, a, b) && !Close(c, b)))
     return;
   const TNetInput& in = *input_;
   auto point = [&](const TNetNode& x) -> const TVec3f& { return in.points[std::size_t(x.point)]; };
@@ -247,35 +262,37 @@ void TOutlineNet::TestPair(int e, int f) {
     crossings_.push_back({std::min(ringA, ringB), std::max(ringA, ringB)});
     if (ringA == 0 && ringB == 0) outerCrosses_ = true;
   };
-  // Corners at one place; in a projected bent outline they must be one point in space.
+  // Corners at one place, or nearer than the tolerance; in a projected bent outline they must
+  // be one point in space.
+  bool touch = false;
   const int ends[2][2] = {{e, a.next}, {f, c.next}};
   for (int x : ends[0])
     for (int y : ends[1]) {
-      if (x == y || !SamePlace(base_[std::size_t(x)], base_[std::size_t(y)])) continue;
+      const TNetNode &p = base_[std::size_t(x)], &q = base_[std::size_t(y)];
+      if (x == y || !Close(p, q)) continue;
+      touch = true;
       coincident_.push_back({x, y});
-      if (in.strict && !NearEqual3(point(base_[std::size_t(x)]), point(base_[std::size_t(y)]), in.tolerance))
-        cross(base_[std::size_t(x)].ring, base_[std::size_t(y)].ring);
+      if (in.strict && !NearEqual3(point(p), point(q), in.tolerance)) cross(p.ring, q.ring);
     }
-  const int o1 = homara::Orient(a.u, a.v, b.u, b.v, c.u, c.v);
-  const int o2 = homara::Orient(a.u, a.v, b.u, b.v, d.u, d.v);
-  const int o3 = homara::Orient(c.u, c.v, d.u, d.v, a.u, a.v);
-  const int o4 = homara::Orient(c.u, c.v, d.u, d.v, b.u, b.v);
-  if (o1 * o2 < 0 && o3 * o4 < 0) {
-    cross(a.ring, c.ring);
-    return;
-  }
-  // A corner inside the other edge: the edge will pass through it.
-  auto onEdge = [&](int edge, const TNetNode& p, const TNetNode& q, int corner, int side) {
+  // A corner on the other edge, or nearer to it than the tolerance: the edge will pass through it.
+  auto onEdge = [&](int edge, const TNetNode& p, const TNetNode& q, int corner) {
     const TNetNode& x = base_[std::size_t(corner)];
-    if (side != 0 || SamePlace(x, p) || SamePlace(x, q) || !StrictlyBetween(p.u, p.v, q.u, q.v, x.u, x.v))
-      return;
+    if (Close(x, p) || Close(x, q) || !Near(x, p, q)) return;
+    touch = true;
     onEdge_.push_back({edge, corner});
     if (in.strict && !NearSegment(point(p), point(q), point(x), in.tolerance)) cross(p.ring, x.ring);
   };
-  onEdge(e, a, b, f, o1);
-  onEdge(e, a, b, c.next, o2);
-  onEdge(f, c, d, e, o3);
-  onEdge(f, c, d, a.next, o4);
+  onEdge(e, a, b, f);
+  onEdge(e, a, b, c.next);
+  onEdge(f, c, d, e);
+  onEdge(f, c, d, a.next);
+  if (touch) return;
+  const int o1 = homara::Orient(a.u, a.v, b.u, b.v, c.u, c.v);
+  const int o2 = homara::Orient(a.u, a.v, b.u, b.v, d.u, d.v);
+  if (o1 * o2 >= 0) return;
+  const int o3 = homara::Orient(c.u, c.v, d.u, d.v, a.u, a.v);
+  const int o4 = homara::Orient(c.u, c.v, d.u, d.v, b.u, b.v);
+  if (o3 * o4 < 0) cross(a.ring, c.ring);
 }
 
 void TOutlineNet::Triage() {
@@ -340,6 +357,9 @@ void TOutlineNet::MergePlaces() {
     node.place = Find(parent_, k);
     if (node.place == k) placePoint_[std::size_t(k)] = node.point;
   }
+  // Corners within the tolerance of each other stand where the first of them does.
+  for (TNetNode& node : nodes_)
+    node.u = nodes_[std::size_t(node.place)].u, node.v = nodes_[std::size_t(node.place)].v;
 }
 
 void TOutlineNet::SplitEdges() {
@@ -397,6 +417,17 @@ void TOutlineNet::RemoveSpikes() {
     TNetNode& x = nodes_[std::size_t(k)];
     if (x.next < 0) continue;
     const int p = x.prev, q = x.next;
+    if (nodes_[std::size_t(q)].place == x.place && q != k) {
+      // Corners merged into one place in a row: one of them is enough.
+      changed_ = true;
+      const int after = nodes_[std::size_t(q)].next;
+      x.next = after;
+      nodes_[std::size_t(after)].prev = k;
+      nodes_[std::size_t(q)].next = nodes_[std::size_t(q)].prev = -1;
+      if (after == k) x.next = x.prev = -1;
+      work.push_back(k);
+      continue;
+    }
     if (nodes_[std::size_t(p)].place != nodes_[std::size_t(q)].place) continue;
     changed_ = true;
     if (p == q) {  // two corners left: nothing at all

@@ -76,6 +76,9 @@ class TOutlineNet {
 
   bool MakeRings(const TNetInput& input);
   bool Analyse();
+  // Corners nearer than the tolerance (or at one place); a corner nearer to an edge's inside.
+  bool Close(const TNetNode& x, const TNetNode& y) const;
+  bool Near(const TNetNode& x, const TNetNode& p, const TNetNode& q) const;
   void TestPair(int a, int c);
   void Triage();
   // One attempt with the current set of rings; false after leaving out one more hole.
@@ -121,6 +124,7 @@ class TOutlineNet {
   std::vector<int> faces_;
   TCellGrid grid_;
   double minU_ = 0, minV_ = 0, maxU_ = 0, maxV_ = 0;
+  double slack_ = 0;  // half the tolerance: "near" as the rest of the program means it
   bool swapped_ = false;
   bool outerCrosses_ = false;
   bool outerIncomplete_ = false;

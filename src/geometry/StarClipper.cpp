@@ -63,17 +63,27 @@ bool ClipStarShaped(const TNetInput& input, std::vector<std::array<int, 3>>& tri
     return sign * Orient(u[std::size_t(a)], v[std::size_t(a)], u[std::size_t(b)], v[std::size_t(b)],
                          u[std::size_t(c)], v[std::size_t(c)]);
   };
+  // A tip within the tolerance of the line through its neighbours would leave a sliver.
+  const double slack = std::isfinite(input.tolerance) && input.tolerance > 0 ? 0.5 * input.tolerance : 0.0;
+  auto tall = [&](int a, int b, int c) {
+    const double du = double(u[std::size_t(c)]) - u[std::size_t(a)],
+                 dv = double(v[std::size_t(c)]) - v[std::size_t(a)];
+    const double cross = (double(u[std::size_t(b)]) - u[std::size_t(a)]) * dv -
+                         (double(v[std::size_t(b)]) - v[std::size_t(a)]) * du;
+    return cross * cross > slack * slack * (du * du + dv * dv);
+  };
   auto inner = [&](int a, int c) {
     return sign * Orient(u[std::size_t(a)], v[std::size_t(a)], u[std::size_t(c)], v[std::size_t(c)], cu, cv) >
            0;
   };
   const std::size_t first = triangles.size();
   int left = n, ear = 0, stop = 0;
+  bool flat = false;  // no ear stood clear of the line through its neighbours: take flat ones too
   while (left > 3) {
     const int a = prev[std::size_t(ear)], c = next[std::size_t(ear)];
     // The ear's far side keeps the point inside, so the ear lies in the wedge of its own corner,
     // where no other corner is.
-    if (turn(a, ear, c) > 0 && inner(a, c)) {
+    if (turn(a, ear, c) > 0 && inner(a, c) && (flat || tall(a, ear, c))) {
       triangles.push_back({corners[std::size_t(a)], corners[std::size_t(ear)], corners[std::size_t(c)]});
       next[std::size_t(a)] = c, prev[std::size_t(c)] = a;
       --left;
@@ -81,10 +91,12 @@ bool ClipStarShaped(const TNetInput& input, std::vector<std::array<int, 3>>& tri
       continue;
     }
     ear = c;
-    if (ear == stop) {
+    if (ear != stop) continue;
+    if (flat) {
       triangles.resize(first);
       return false;
     }
+    flat = true;
   }
   const int a = prev[std::size_t(ear)], c = next[std::size_t(ear)];
   if (turn(a, ear, c) > 0)

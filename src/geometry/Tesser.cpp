@@ -65,6 +65,7 @@ bool TBaseTesser::Execute(float tolerance) {
   try {
     Run(tolerance, work);
   } catch (...) {
+    for (TVertexGL* v : work.vertices) v->SetTag(0);
     try {
       FinishConstraints(work);
     } catch (...) {
@@ -95,17 +96,12 @@ bool TBaseTesser::CollectRings(TWork& work) {
     lines.push_back(dynamic_cast<const TLineGL*>(contours_->Object(c)));
     if (lines.back() != nullptr) total += std::size_t(lines.back()->VertexCount());
   }
-  // Each vertex gets its corner number from a table of its own; the vertices' scratch slots are
-  // left alone.
-  std::size_t capacity = 16;
-  while (capacity < 2 * total) capacity *= 2;
-  std::vector<std::pair<const TVertexGL*, int>> numbers(capacity, {nullptr, -1});
-  auto slot = [&](const TVertexGL* v) -> std::pair<const TVertexGL*, int>& {
-    std::size_t at = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15ULL >> 20;
-    for (at &= capacity - 1;; at = (at + 1) & (capacity - 1))
-      if (numbers[at].first == v || numbers[at].first == nullptr) return numbers[at];
+  // The scratch slot numbers the corners while they are collected, an index into a side table
+  // of any size; a number that does not lead back to the vertex is left over from elsewhere.
+  auto corner = [&](const TVertexGL* v) {
+    const std::int32_t id = v->Tag() - 1;
+    return id >= 0 && std::size_t(id) < work.vertices.size() && work.vertices[std::size_t(id)] == v ? id : -1;
   };
-  auto corner = [&](TVertexGL* v) { return slot(v).second; };
   work.vertices.reserve(total);
   work.points.reserve(total);
   for (const TLineGL* line : lines) {
@@ -115,13 +111,13 @@ bool TBaseTesser::CollectRings(TWork& work) {
     for (int i = 0; i < line->VertexCount(); ++i) {
       TVertexGL* v = line->Vertex(i);
       if (v == nullptr) continue;
-      auto& number = slot(v);
-      if (number.first == nullptr) {
-        number = {v, static_cast<int>(work.vertices.size())};
+      int id = corner(v);
+      if (id < 0) {
+        id = static_cast<int>(work.vertices.size());
         work.vertices.push_back(v);
         work.points.push_back(v->Position());
+        v->SetTag(id + 1);
       }
-      const int id = number.second;
       // Repeats in a row, or corners at one point, make no edge.
       if (!ring.empty() &&
           (ring.back() == id || work.points[std::size_t(ring.back())] == work.points[std::size_t(id)]))
@@ -135,6 +131,7 @@ bool TBaseTesser::CollectRings(TWork& work) {
     const TSegmentGL& s = *constraints_.Items(k);
     work.constraints.push_back({corner(s.A), corner(s.B)});
   }
+  for (TVertexGL* v : work.vertices) v->SetTag(0);
   return !work.rings.empty() && work.rings[0].size() >= 3;
 }
 
@@ -188,7 +185,7 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
   if (built) {
     std::vector<std::array<int, 3>> corners;
     TEarClipper clipper;
-    if (!clipper.Run(net.Nodes(), net.Faces(), corners)) report_.Incomplete = true;
+    if (!clipper.Run(net.Nodes(), net.Faces(), tolerance, corners)) report_.Incomplete = true;
     for (const auto& t : corners) {
       std::array<int, 3> points;
       for (int i = 0; i < 3; ++i)
