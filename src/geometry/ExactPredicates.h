@@ -27,10 +27,4 @@ inline int Orient(double ax, double ay, double bx, double by, double cx, double 
   return (det > 0) - (det < 0);
 }
 
-// For three points on one line: whether p lies strictly between a and b.
-inline bool StrictlyBetween(double au, double av, double bu, double bv, double pu, double pv) {
-  if (au != bu) return au < bu ? (au < pu && pu < bu) : (bu < pu && pu < au);
-  return av < bv ? (av < pv && pv < bv) : (bv < pv && pv < av);
-}
-
 }  // namespace homara

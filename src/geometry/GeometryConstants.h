@@ -25,6 +25,10 @@ inline constexpr std::uint8_t RuleFallback = 19;       // the 3D rule found no d
 inline constexpr std::uint8_t Incomplete = 20;         // part of the face stayed uncovered
 }  // namespace tesslog
 
+// A face whose corners all lie within this part of its size from its mean plane is bent so little
+// that it is triangulated in that plane (and refused when it crosses itself there).
+inline constexpr double kNearlyFlatRatio = 0.01;
+
 // Hole bridges of a bent face are searched among at most this many corner pairs per hole; larger
 // products take every n-th corner of the joined outline.
 inline constexpr long kBentBridgePairs = 4'000'000;

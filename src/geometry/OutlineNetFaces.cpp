@@ -125,8 +125,8 @@ bool TOutlineNet::Clear(int a, int b, const std::vector<std::array<int, 2>>& ext
       const TNetNode& p = nodes_[std::size_t(k)];
       if (p.next < 0) continue;
       const TNetNode& q = nodes_[std::size_t(p.next)];
-      if (!Same(p, pa) && !Same(p, pb) && homara::Orient(pa.u, pa.v, pb.u, pb.v, p.u, p.v) == 0 &&
-          StrictlyBetween(pa.u, pa.v, pb.u, pb.v, p.u, p.v)) {
+      // A corner on the segment, or nearer to it than the tolerance, stands in its way.
+      if (!Close(p, pa) && !Close(p, pb) && Near(p, pa, pb)) {
         clear = false;
         return;
       }

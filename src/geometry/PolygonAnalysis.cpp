@@ -37,7 +37,7 @@ bool FitPlane(std::span<const TVec3f> points, float tolerance, TVec4f& plane) {
   const double limit = double(kPlanarToleranceFactor) * tolerance;
   for (const TVec3f& p : points) {
     const double distance = nx * (double(p.x) - o.x) + ny * (double(p.y) - o.y) + nz * (double(p.z) - o.z);
-    if (!(std::fabs(distance) < limit)) return false;
+    if (!(std::fabs(distance) < limit) && distance != 0) return false;  // in the plane even at no tolerance
   }
   plane = {float(nx), float(ny), float(nz), float(-(nx * o.x + ny * o.y + nz * o.z))};
   return true;

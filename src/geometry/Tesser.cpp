@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "foundation/AppState.h"
@@ -31,6 +32,38 @@ std::int32_t TriangleKey(const TVec3f& a, const TVec3f& b, const TVec3f& c) {
 }
 
 constexpr int kPairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+
+// The outline's mean plane (Newell's normal through the corners' average), when every corner of
+// every ring lies within a small part of the face's size from it: a face bent so little that what
+// it shows along that normal is what it is.
+bool NearlyFlat(const std::vector<TVec3f>& points, const std::vector<std::vector<int>>& rings,
+                TVec3f& normal) {
+  double nx = 0, ny = 0, nz = 0, cx = 0, cy = 0, cz = 0;
+  const std::vector<int>& outer = rings[0];
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const TVec3f& p = points[std::size_t(outer[i])];
+    const TVec3f& q = points[std::size_t(outer[(i + 1) % outer.size()])];
+    nx += (double(p.y) - q.y) * (double(p.z) + q.z);
+    ny += (double(p.z) - q.z) * (double(p.x) + q.x);
+    nz += (double(p.x) - q.x) * (double(p.y) + q.y);
+    cx += p.x, cy += p.y, cz += p.z;
+  }
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  nx /= length, ny /= length, nz /= length;
+  cx /= double(outer.size()), cy /= double(outer.size()), cz /= double(outer.size());
+  TVec3f low = points[std::size_t(outer[0])], high = low;
+  double off = 0;
+  for (const auto& ring : rings)
+    for (int k : ring) {
+      const TVec3f& p = points[std::size_t(k)];
+      low = Min(low, p), high = Max(high, p);
+      off = std::max(off, std::fabs(nx * (p.x - cx) + ny * (p.y - cy) + nz * (p.z - cz)));
+    }
+  const TVec3f size = high - low;
+  normal = {float(nx), float(ny), float(nz)};
+  return off <= kNearlyFlatRatio * std::max({size.x, size.y, size.z});
+}
 
 }  // namespace
 
@@ -146,7 +179,7 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
     for (int p : work.rings[r]) {
       const TVec3f& x = work.points[std::size_t(p)];
       const double distance = double(plane.x) * x.x + double(plane.y) * x.y + double(plane.z) * x.z + plane.w;
-      if (!(std::fabs(distance) < limit)) planar = false;
+      if (!(std::fabs(distance) < limit) && distance != 0) planar = false;
     }
 
   TNetInput input;
@@ -182,26 +215,42 @@ void TBaseTesser::Triangulate(float tolerance, TWork& work) {
       }
     }
   }
-  if (built) {
-    std::vector<std::array<int, 3>> corners;
-    TEarClipper clipper;
-    if (!clipper.Run(net.Nodes(), net.Faces(), tolerance, corners)) report_.Incomplete = true;
-    for (const auto& t : corners) {
-      std::array<int, 3> points;
-      for (int i = 0; i < 3; ++i)
-        points[std::size_t(i)] = net.PlacePoint(net.Nodes()[std::size_t(t[std::size_t(i)])].place);
-      work.triangles.push_back(points);
+  if (built) return Finish(net, tolerance, work);
+  // No coordinate plane shows it without folding. Bent only a little, it is taken in the plane
+  // it nearly lies in, and refused when it crosses itself there; the 3D rule would fill it anyway.
+  TVec3f normal;
+  if (!planar && NearlyFlat(work.points, work.rings, normal)) {
+    input.strict = false;
+    ChooseAxes(normal, input.u, input.v);
+    const TNetVerdict verdict = net.Build(input);
+    if (verdict != TNetVerdict::Ok) {
+      report_.Refused = true;
+      report_.CrossesItself = verdict == TNetVerdict::OutlineCrosses;
+      return;
     }
-    for (std::size_t r = 1; r < net.RingLeftOut().size(); ++r) report_.HolesLeftOut += net.RingLeftOut()[r];
-    report_.Incomplete = report_.Incomplete || net.OuterIncomplete();
-    work.constraintKept = net.ConstraintKept();
-    return;
+    return Finish(net, tolerance, work);
   }
+  report_.Bent = true;
   TBentResult bent;
   TriangulateBent(work.points, work.rings, work.constraints, bent);
   work.triangles = std::move(bent.triangles);
   work.constraintKept = std::move(bent.constraintKept);
   report_.RuleFallback = bent.fallback;
+}
+
+void TBaseTesser::Finish(TOutlineNet& net, float tolerance, TWork& work) {
+  std::vector<std::array<int, 3>> corners;
+  TEarClipper clipper;
+  if (!clipper.Run(net.Nodes(), net.Faces(), tolerance, corners)) report_.Incomplete = true;
+  for (const auto& t : corners) {
+    std::array<int, 3> points;
+    for (int i = 0; i < 3; ++i)
+      points[std::size_t(i)] = net.PlacePoint(net.Nodes()[std::size_t(t[std::size_t(i)])].place);
+    work.triangles.push_back(points);
+  }
+  for (std::size_t r = 1; r < net.RingLeftOut().size(); ++r) report_.HolesLeftOut += net.RingLeftOut()[r];
+  report_.Incomplete = report_.Incomplete || net.OuterIncomplete();
+  work.constraintKept = net.ConstraintKept();
 }
 
 void TBaseTesser::Emit(TWork& work) {
@@ -238,8 +287,21 @@ void TBaseTesser::Emit(TWork& work) {
 }
 
 void TBaseTesser::FinishConstraints(const TWork& work) {
+  // A constraint counts as kept only as an edge of the triangles made: a part of no area that was
+  // left out may have taken one with it.
+  std::set<std::pair<const TVertexGL*, const TVertexGL*>> edges;
+  if (std::find(work.constraintKept.begin(), work.constraintKept.end(), 1) != work.constraintKept.end())
+    for (int k = 0; k + 2 < triangles_.Count(); k += 3)
+      for (int i = 0; i < 3; ++i) {
+        const TVertexGL* a = triangles_.Vertex(k + i);
+        const TVertexGL* b = triangles_.Vertex(k + (i + 1) % 3);
+        edges.insert({std::min(a, b), std::max(a, b)});
+      }
   for (int k = constraints_.Count() - 1; k >= 0; --k) {
-    const bool kept = std::size_t(k) < work.constraintKept.size() && work.constraintKept[std::size_t(k)];
+    const TSegmentGL& s = *constraints_.Items(k);
+    const bool kept =
+        std::size_t(k) < work.constraintKept.size() && work.constraintKept[std::size_t(k)] &&
+        edges.contains({std::min<const TVertexGL*>(s.A, s.B), std::max<const TVertexGL*>(s.A, s.B)});
     if (kept) {
       constraints_.Items(k)->Key = 0;
       continue;

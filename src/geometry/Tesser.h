@@ -16,6 +16,7 @@
 
 namespace homara {
 
+class TOutlineNet;
 class TVertexGL;
 
 // What a run could not keep as given. The face is as drawn only when all is clear; the caller
@@ -28,6 +29,7 @@ struct TTesserReport {
   bool RuleFallback = false;   // a bent face where the 3D rule found no diagonal somewhere
   bool Incomplete = false;     // a part of the face could not be covered
   bool Failed = false;         // an error inside (fatal code kTesserFatalCode)
+  bool Bent = false;           // no plane shows it: cut by the 3D rule (not a shortfall)
   bool Succeeded() const {
     return !Refused && HolesLeftOut == 0 && ConstraintsDropped == 0 && !RuleFallback && !Incomplete &&
            !Failed;
@@ -75,6 +77,7 @@ class TBaseTesser {
   void Run(float tolerance, TWork& work);
   bool CollectRings(TWork& work);
   void Triangulate(float tolerance, TWork& work);
+  void Finish(TOutlineNet& net, float tolerance, TWork& work);
   void Emit(TWork& work);
   void FinishConstraints(const TWork& work);
   void Diagnose();
