@@ -26,25 +26,27 @@ using namespace homara;
 
 namespace {
 
-// The face under test, printed when a check fails so that a finding can be read.
+// The face under test, printed when a check fails so that a finding can be read: its corners
+// where they were drawn, its rings and constraints as corner numbers.
 struct TFaceDump {
   int mode = 0;
   float tolerance = 0;
-  std::vector<std::vector<TVec3f>> rings;
-  std::vector<TVec3f> constraints;
+  const std::vector<TVec3f>* points = nullptr;
+  std::vector<std::vector<std::size_t>> rings;
+  std::vector<std::size_t> constraints;
 };
 TFaceDump dump;
 
 void Fail(const char* check, int line) {
-  std::fprintf(stderr, "check failed, line %d: %s\nmode %d tolerance %g\n", line, check, dump.mode,
+  std::fprintf(stderr, "check failed, line %d: %s\nmode %d tolerance %g\npoints:", line, check, dump.mode,
                dump.tolerance);
+  for (const TVec3f& p : *dump.points) std::fprintf(stderr, " (%.9g %.9g %.9g)", p.x, p.y, p.z);
   for (const auto& ring : dump.rings) {
-    std::fprintf(stderr, "ring:");
-    for (const TVec3f& p : ring) std::fprintf(stderr, " (%g %g %g)", p.x, p.y, p.z);
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "\nring:");
+    for (std::size_t k : ring) std::fprintf(stderr, " %zu", k);
   }
-  std::fprintf(stderr, "constraints:");
-  for (const TVec3f& p : dump.constraints) std::fprintf(stderr, " (%g %g %g)", p.x, p.y, p.z);
+  std::fprintf(stderr, "\nconstraints:");
+  for (std::size_t k : dump.constraints) std::fprintf(stderr, " %zu", k);
   std::fprintf(stderr, "\n");
   std::abort();
 }
@@ -87,21 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::unique_ptr<TLineGL>> lines;
   TLineList contours;
   std::vector<std::vector<TVec3f>> rings;
+  dump = {mode, tolerance, &flat, {}, {}};
   const int ringCount = in.ConsumeIntegralInRange(1, 5);
   for (int r = 0; r < ringCount && in.remaining_bytes() > 0; ++r) {
     auto line = std::make_unique<TLineGL>();
     std::vector<TVec3f>& ring = rings.emplace_back();
+    std::vector<std::size_t>& numbers = dump.rings.emplace_back();
     const int corners = in.ConsumeIntegralInRange(3, 40);
     for (int k = 0; k < corners; ++k) {
       if (!vertices.empty() && in.ConsumeIntegralInRange(0, 7) == 0) {
         const std::size_t again = in.ConsumeIntegralInRange<std::size_t>(0, vertices.size() - 1);
         line->AddVertex(vertices[again].get());
         ring.push_back(flat[again]);
+        numbers.push_back(again);
         continue;
       }
       TVec3f p{float(in.ConsumeIntegralInRange(-8, 8)), float(in.ConsumeIntegralInRange(-8, 8)), 0};
       if (in.ConsumeBool()) p.x += float(in.ConsumeIntegralInRange(-100, 100)) / 128;
       if (mode == 2) p.z = float(in.ConsumeIntegralInRange(-8, 8)) / 4;
+      numbers.push_back(flat.size());
       flat.push_back(p);
       ring.push_back(p);
       vertices.push_back(std::make_unique<TVertexGL>(mode == 1 ? TransformPoint(p, tilt) : p, nullptr));
@@ -114,14 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (vertices.empty()) return 0;
   std::vector<TVertexGL*> pairs;
   const int constraintCount = in.ConsumeIntegralInRange(0, 6);
-  for (int k = 0; k < 2 * constraintCount; ++k)
-    pairs.push_back(vertices[in.ConsumeIntegralInRange<std::size_t>(0, vertices.size() - 1)].get());
+  for (int k = 0; k < 2 * constraintCount; ++k) {
+    dump.constraints.push_back(in.ConsumeIntegralInRange<std::size_t>(0, vertices.size() - 1));
+    pairs.push_back(vertices[dump.constraints.back()].get());
+  }
 
-  dump = {mode, tolerance, rings, {}};
-  for (const TVertexGL* v : pairs)
-    dump.constraints.push_back(flat[std::size_t(
-        std::find_if(vertices.begin(), vertices.end(), [&](const auto& owned) { return owned.get() == v; }) -
-        vertices.begin())]);
   AppState() = {};
   TBaseTesser tesser;
   tesser.OnDiagnostic = nullptr;
@@ -166,20 +169,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const TVec3f d = ring[(i + 1) % ring.size()] - ring[i];
       perimeter += std::sqrt(double(Dot(d, d)));
     }
-  // The outline's normal where it was drawn, then turned with it; tilted corners are rounded, so
-  // there a triangle may only lie flat, not turn over.
+  // The outline's normal where it was drawn, then turned with it. Triangles turn as the outline
+  // does in the coordinate plane the face is cut in, the one across that normal's largest part;
+  // that sign is exact even for a sliver whose normal is rounding.
   const TVec3f up{0, 0, Area2D(rings[0]) > 0 ? 1.0f : -1.0f};
   const TVec3f normal = mode == 1 ? TransformDirection(up, tilt) : up;
+  int axis = 2;
+  for (int i = 0; i < 2; ++i)
+    if (std::fabs(normal[i]) > std::fabs(normal[axis])) axis = i;
   double area = 0;
   for (int k = 0; k + 2 < t.Count(); k += 3) {
     const TVec3f &pa = t.Vertex(k)->Position(), &pb = t.Vertex(k + 1)->Position(),
                  &pc = t.Vertex(k + 2)->Position();
     const double ux = double(pb.x) - pa.x, uy = double(pb.y) - pa.y, uz = double(pb.z) - pa.z;
     const double vx = double(pc.x) - pa.x, vy = double(pc.y) - pa.y, vz = double(pc.z) - pa.z;
-    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    const double along = nx * normal.x + ny * normal.y + nz * normal.z;
-    REQUIRE(mode == 0 ? along > 0 : along > -1e-6 * length);
+    const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    REQUIRE(n[axis] * normal[axis] > 0);
     area += length / 2;
     if (mode == 0 && tolerance == 0) {
       const TVec3f& a = flat[index.at(t.Vertex(k))];

@@ -142,29 +142,31 @@ bool TOutlineNet::MakeRings(const TNetInput& in) {
       if (r == 0) return false;
       continue;
     }
-    // The turn at the lowest-leftmost corner gives the winding of any outline that does not cross
-    // itself, exactly; a spike there leaves it to the area.
+    // The winding is the sign of the area, which parts of no area (spikes, corners passed again)
+    // leave alone; only a ring of no area at all, or as good as none, takes the turn at its
+    // lowest-leftmost corner, which is exact for an outline that does not cross itself.
     auto coordinate = [&](int p, int axis) { return double(in.points[std::size_t(p)][axis]); };
-    std::size_t low = 0;
-    for (std::size_t k = 1; k < corners.size(); ++k) {
-      const double ku = coordinate(corners[k], ua), lu = coordinate(corners[low], ua);
-      if (ku < lu || (ku == lu && coordinate(corners[k], va) < coordinate(corners[low], va))) low = k;
+    double area = 0, size = 0;
+    const int o = corners[0];
+    for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
+      const double pu = coordinate(corners[k], ua) - coordinate(o, ua);
+      const double pv = coordinate(corners[k], va) - coordinate(o, va);
+      const double qu = coordinate(corners[k + 1], ua) - coordinate(o, ua);
+      const double qv = coordinate(corners[k + 1], va) - coordinate(o, va);
+      area += pu * qv - qu * pv;
+      size = std::max({size, std::fabs(pu), std::fabs(pv)});
     }
-    const int a = corners[(low + corners.size() - 1) % corners.size()], b = corners[low],
-              c = corners[(low + 1) % corners.size()];
-    int sign = homara::Orient(coordinate(a, ua), coordinate(a, va), coordinate(b, ua), coordinate(b, va),
-                              coordinate(c, ua), coordinate(c, va));
-    if (sign == 0) {
-      double area = 0;
-      const int o = corners[0];
-      for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
-        const double pu = coordinate(corners[k], ua) - coordinate(o, ua);
-        const double pv = coordinate(corners[k], va) - coordinate(o, va);
-        const double qu = coordinate(corners[k + 1], ua) - coordinate(o, ua);
-        const double qv = coordinate(corners[k + 1], va) - coordinate(o, va);
-        area += pu * qv - qu * pv;
+    int sign = (area > 0) - (area < 0);
+    if (!(std::fabs(area) > 1e-9 * size * size)) {
+      std::size_t low = 0;
+      for (std::size_t k = 1; k < corners.size(); ++k) {
+        const double ku = coordinate(corners[k], ua), lu = coordinate(corners[low], ua);
+        if (ku < lu || (ku == lu && coordinate(corners[k], va) < coordinate(corners[low], va))) low = k;
       }
-      sign = (area > 0) - (area < 0);
+      const int a = corners[(low + corners.size() - 1) % corners.size()], b = corners[low],
+                c = corners[(low + 1) % corners.size()];
+      sign = homara::Orient(coordinate(a, ua), coordinate(a, va), coordinate(b, ua), coordinate(b, va),
+                            coordinate(c, ua), coordinate(c, va));
     }
     if (sign == 0) {
       if (r == 0) return false;
