@@ -66,6 +66,7 @@ TNetVerdict TOutlineNet::Build(const TNetInput& input) {
   if (!MakeRings(input)) return outerCrosses_ ? TNetVerdict::OutlineCrosses : TNetVerdict::Degenerate;
   if (!Analyse()) return TNetVerdict::OutlineCrosses;
   Triage();
+  if (!AloneConsistent()) return TNetVerdict::OutlineCrosses;
   TNetVerdict verdict = TNetVerdict::Ok;
   while (!Assemble(verdict)) {
   }
@@ -305,6 +306,29 @@ void TOutlineNet::Triage() {
     if (a == b || a == 0) ringLeftOut_[std::size_t(b)] = 1;
   for (const auto& [a, b] : crossings_)
     if (a != b && a != 0 && !ringLeftOut_[std::size_t(a)]) ringLeftOut_[std::size_t(b)] = 1;
+}
+
+bool TOutlineNet::AloneConsistent() {
+  // A ring that meets itself must be an outline on its own: lobes that lie on each other could
+  // otherwise pass when the edges of another ring happen to cancel theirs.
+  std::vector<char> self(ringLeftOut_.size(), 0);
+  for (const auto& pairs : {&coincident_, &onEdge_})
+    for (const auto& [x, y] : *pairs)
+      if (base_[std::size_t(x)].ring == base_[std::size_t(y)].ring)
+        self[std::size_t(base_[std::size_t(x)].ring)] = 1;
+  for (std::size_t r = 0; r < self.size(); ++r) {
+    if (!self[r] || ringLeftOut_[r]) continue;
+    const std::vector<char> kept = ringLeftOut_;
+    std::fill(ringLeftOut_.begin(), ringLeftOut_.end(), 1);
+    ringLeftOut_[r] = 0;
+    TNetVerdict verdict = TNetVerdict::Ok;
+    const bool consistent = Assemble(verdict) && verdict == TNetVerdict::Ok;
+    ringLeftOut_ = kept;
+    if (consistent) continue;
+    if (r == 0) return false;
+    ringLeftOut_[r] = 1;
+  }
+  return true;
 }
 
 bool TOutlineNet::Assemble(TNetVerdict& verdict) {

@@ -81,6 +81,8 @@ class TOutlineNet {
   bool Near(const TNetNode& x, const TNetNode& p, const TNetNode& q) const;
   void TestPair(int a, int c);
   void Triage();
+  // Each ring that meets itself, taken alone, makes a consistent outline; false for the outer one.
+  bool AloneConsistent();
   // One attempt with the current set of rings; false after leaving out one more hole.
   bool Assemble(TNetVerdict& verdict);
   void MergePlaces();
