@@ -185,10 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double vx = double(pc.x) - pa.x, vy = double(pc.y) - pa.y, vz = double(pc.z) - pa.z;
     const double n[3] = {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    // Tilted corners are rounded: a run drawn straight may bend either way by a hair, so only a
-    // face with an area beyond that has a side to keep, and only when "near" means something.
-    if (mode == 0 ||
-        (tolerance > 0 && std::fabs(Area2D(rings[0])) > 2 * double(tolerance) * perimeter + 1e-3))
+    // Tilted corners are rounded, and corners nearer than the tolerance are merged: an outline of
+    // next to no area may come out turned either way; only one with an area beyond that has a side
+    // to keep.
+    if ((mode == 0 && tolerance == 0) ||
+        std::fabs(Area2D(rings[0])) > 2 * double(tolerance) * perimeter + 1e-3)
       REQUIRE(n[axis] * normal[axis] > 0);
     area += length / 2;
     if (mode == 0 && tolerance == 0) {

@@ -255,10 +255,13 @@ void TOutlineNet::TestPair(int e, int f) {
   if (std::max(a.u, b.u) + slack_ < std::min(c.u, d.u) || std::max(c.u, d.u) + slack_ < std::min(a.u, b.u) ||
       std::max(a.v, b.v) + slack_ < std::min(c.v, d.v) || std::max(c.v, d.v) + slack_ < std::min(a.v, b.v))
     return;
-  // Edges in a row meet at their shared corner; they can only overlap, when they fold back.
-  if ((a.next == f && !Near(d, a, b) && !Near(a, c, d) && !Close(a, d)) ||
-      (c.next == e && !Near(b, c, d) && !Near(c, a, b) && !Close(c, b)))
-    return;
+  // Edges in a row meet at their shared corner; they can only overlap when they fold back, both
+  // leaving that corner the same way.
+  auto apart = [](const TNetNode& x, const TNetNode& at, const TNetNode& y) {
+    return (double(x.u) - at.u) * (double(y.u) - at.u) + (double(x.v) - at.v) * (double(y.v) - at.v) <= 0;
+  };
+  if (a.next == f && (apart(a, b, d) || (!Near(d, a, b) && !Near(a, c, d) && !Close(a, d)))) return;
+  if (c.next == e && (apart(c, d, b) || (!Near(b, c, d) && !Near(c, a, b) && !Close(c, b)))) return;
   const TNetInput& in = *input_;
   auto point = [&](const TNetNode& x) -> const TVec3f& { return in.points[std::size_t(x.point)]; };
   auto cross = [&](int ringA, int ringB) {
