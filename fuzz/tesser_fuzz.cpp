@@ -187,9 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     // Tilted corners are rounded, and corners nearer than the tolerance are merged: an outline of
     // next to no area may come out turned either way; only one with an area beyond that has a side
-    // to keep.
-    if ((mode == 0 && tolerance == 0) ||
-        std::fabs(Area2D(rings[0])) > 2 * double(tolerance) * perimeter + 1e-3)
+    // to keep. Tilted without a tolerance it is not even planar, and may be cut in another
+    // coordinate plane, where a sliver along a fold can turn the other way.
+    const bool sided = std::fabs(Area2D(rings[0])) > 2 * double(tolerance) * perimeter + 1e-3;
+    if ((mode == 0 && (tolerance == 0 || sided)) || (mode == 1 && tolerance > 0 && sided))
       REQUIRE(n[axis] * normal[axis] > 0);
     area += length / 2;
     if (mode == 0 && tolerance == 0) {
