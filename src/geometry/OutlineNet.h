@@ -51,7 +51,7 @@ class TOutlineNet {
   TNetVerdict Build(const TNetInput& input);
 
   std::vector<TNetNode>& Nodes() { return nodes_; }
-  // One node of every cycle to be triangulated; all run counter-clockwise in (Column, Row).
+  // One node of every cycle to be triangulated; all run counter-clockwise in the nodes' (u, v).
   const std::vector<int>& Faces() const { return faces_; }
   // The input corner that stands for a place in the result.
   int PlacePoint(int place) const { return placePoint_[static_cast<std::size_t>(place)]; }
