@@ -5,64 +5,47 @@
 #include <cstddef>
 
 #include "foundation/Predicates.h"
-#include "foundation/Tolerance.h"
+#include "geometry/OutlineNet.h"
 #include "scene/VertexGL.h"
 #include "scene/VertexListOps.h"
 
 namespace homara {
 
-namespace {
-
-// Even-odd test of p against the closed outline of points, skipping the corner at index skip.
-bool InsideWithout(std::span<const TVec3f> points, std::size_t skip, const TVec3f& p, int u, int v) {
-  const std::size_t n = points.size();
-  bool inside = false;
-  std::size_t previous = skip == n - 1 ? n - 2 : n - 1;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i == skip) continue;
-    const TVec3f& a = points[previous];
-    const TVec3f& b = points[i];
-    previous = i;
-    if ((a[v] > p[v]) == (b[v] > p[v])) continue;
-    const double t = (double(p[v]) - a[v]) / (double(b[v]) - a[v]);
-    const double x = a[u] + t * (double(b[u]) - a[u]);
-    if (double(p[u]) < x) inside = !inside;
-  }
-  return inside;
-}
-
-}  // namespace
-
 bool FitPlane(std::span<const TVec3f> points, float tolerance, TVec4f& plane) {
   plane = {};
   const std::size_t n = points.size();
   if (n == 0) return true;
-  const double limit = double(kPlanarToleranceFactor) * tolerance;
-  double best = 0;
+  double best = 0, nx = 0, ny = 0, nz = 0;
+  std::size_t at = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const TVec3f& q = points[(i + n - 1) % n];
     const TVec3f& r = points[i];
     const TVec3f& s = points[(i + 1) % n];
-    const double distance = double(plane.x) * s.x + double(plane.y) * s.y + double(plane.z) * s.z + plane.w;
-    if (!(std::fabs(distance) < limit)) return false;
-    const TVec3f qr = r - q, qs = s - q;
-    if (IsNull(qr) || IsNull(qs)) continue;
-    const double cx = double(qr.y) * qs.z - double(qr.z) * qs.y;
-    const double cy = double(qr.z) * qs.x - double(qr.x) * qs.z;
-    const double cz = double(qr.x) * qs.y - double(qr.y) * qs.x;
+    const double ax = double(r.x) - q.x, ay = double(r.y) - q.y, az = double(r.z) - q.z;
+    const double bx = double(s.x) - q.x, by = double(s.y) - q.y, bz = double(s.z) - q.z;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
     const double length2 = cx * cx + cy * cy + cz * cz;
     if (!(length2 > best) || !std::isfinite(length2)) continue;
-    best = length2;
-    const double length = std::sqrt(length2);
-    const TVec3f normal{float(cx / length), float(cy / length), float(cz / length)};
-    plane = {normal.x, normal.y, normal.z, -(normal.x * q.x + normal.y * q.y + normal.z * q.z)};
+    best = length2, nx = cx, ny = cy, nz = cz, at = (i + n - 1) % n;
   }
+  if (best == 0) return true;
+  const double length = std::sqrt(best);
+  nx /= length, ny /= length, nz /= length;
+  // Every corner against the final plane: one tested early against a plane that later turned
+  // could otherwise stand several limits off it.
+  const TVec3f& o = points[at];
+  const double limit = double(kPlanarToleranceFactor) * tolerance;
+  for (const TVec3f& p : points) {
+    const double distance = nx * (double(p.x) - o.x) + ny * (double(p.y) - o.y) + nz * (double(p.z) - o.z);
+    if (!(std::fabs(distance) < limit) && distance != 0) return false;  // in the plane even at no tolerance
+  }
+  plane = {float(nx), float(ny), float(nz), float(-(nx * o.x + ny * o.y + nz * o.z))};
   return true;
 }
 
-bool FitPlane(const TPolygonGL& polygon, TVec4f& plane) {
+bool FitPlane(const TPolygonGL& polygon, float tolerance, TVec4f& plane) {
   const std::vector<TVec3f> points = PolygonPositions(polygon);
-  return FitPlane(points, ViewTolerance(), plane);
+  return FitPlane(points, tolerance, plane);
 }
 
 void ChooseAxes(const TVec3f& normal, int& first, int& second) {
@@ -91,9 +74,9 @@ bool PolygonWinding(const TPolygonGL& polygon) {
   return PolygonWinding(polygon, polygon.FirstAxis(), polygon.SecondAxis());
 }
 
-bool AnalysePolygon(TPolygonGL& polygon) {
+bool AnalysePolygon(TPolygonGL& polygon, float tolerance) {
   TVec4f plane;
-  if (!FitPlane(polygon, plane)) {
+  if (!FitPlane(polygon, tolerance, plane)) {
     polygon.Set(polyflag::Planar, false);
     return false;
   }
@@ -106,42 +89,46 @@ bool AnalysePolygon(TPolygonGL& polygon) {
   return true;
 }
 
-bool ProjectsWithoutFolding(std::span<const TVec3f> points, bool counterClockwise, int u, int v,
+bool FoldsAt(const TVec3f& r, const TVec3f& q, const TVec3f& p, int u, int v, float tolerance) {
+  if (!(std::fabs(SignedArea(r, q, p, u, v)) < tolerance)) return false;
+  const double e1u = double(r[u]) - q[u], e1v = double(r[v]) - q[v];
+  const double e2u = double(p[u]) - q[u], e2v = double(p[v]) - q[v];
+  const double dot = e1u * e2u + e1v * e2v;
+  const double lengths = (e1u * e1u + e1v * e1v) * (e2u * e2u + e2v * e2v);
+  const bool touches = (e1u == 0 && e1v == 0) || (e2u == 0 && e2v == 0);
+  // Both edges leave q the same way: the outline runs back over itself. The relative slack stands
+  // in for exact equality of dot^2 and the squared lengths, which floats rarely meet.
+  return (dot == 0 && touches) || (dot > 0 && dot * dot >= lengths * (1 - 1e-9));
+}
+
+bool ProjectsWithoutFolding(std::span<const TVec3f> points, bool /*counterClockwise*/, int u, int v,
                             float tolerance) {
   const std::size_t n = points.size();
   if (n <= 3) return true;
-  for (std::size_t k = 0; k < n; ++k) {
-    const TVec3f& r = points[k];
-    const std::size_t at = (k + 1) % n;
-    const TVec3f& q = points[at];
-    const TVec3f& p = points[(k + 2) % n];
-    const double area = SignedArea(r, q, p, u, v);
-    if (std::fabs(area) < tolerance) {
-      const double e1u = double(r[u]) - q[u], e1v = double(r[v]) - q[v];
-      const double e2u = double(p[u]) - q[u], e2v = double(p[v]) - q[v];
-      const double dot = e1u * e2u + e1v * e2v;
-      const double lengths = (e1u * e1u + e1v * e1v) * (e2u * e2u + e2v * e2v);
-      const bool touches = (e1u == 0 && e1v == 0) || (e2u == 0 && e2v == 0);
-      // Both edges leave q the same way: the outline runs back over itself. The relative slack
-      // stands in for exact equality of dot^2 and the squared lengths, which floats rarely meet.
-      if ((dot == 0 && touches) || (dot > 0 && dot * dot >= lengths * (1 - 1e-9))) return false;
-      continue;
-    }
-    if ((area > 0) == counterClockwise) continue;
-    // A reflex corner of a simple outline lies inside the outline without it; one outside it
-    // means the outline has flipped over in this projection.
-    if (!InsideWithout(points, at, q, u, v)) return false;
-  }
-  return true;
+  for (std::size_t k = 0; k < n; ++k)
+    if (FoldsAt(points[k], points[(k + 1) % n], points[(k + 2) % n], u, v, tolerance)) return false;
+  // A reflex corner lying outside the rest is only the local sign of a flip; a spiral wound more
+  // than once shows none, so the whole outline is checked for crossings.
+  std::vector<int> ring(n);
+  for (std::size_t k = 0; k < n; ++k) ring[k] = static_cast<int>(k);
+  const std::vector<int> rings[1] = {std::move(ring)};
+  TNetInput input;
+  input.points = points;
+  input.rings = rings;
+  input.u = u, input.v = v;
+  input.strict = true;
+  input.tolerance = tolerance;
+  TOutlineNet net;
+  return net.Build(input) == TNetVerdict::Ok && !net.OuterIncomplete();
 }
 
-bool FindProjection(TPolygonGL& polygon) {
+bool FindProjection(TPolygonGL& polygon, float tolerance) {
   if (!polygon.AxesUnset()) return polygon.Has(polyflag::Projectable);
   static constexpr int kPairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
   const std::vector<TVec3f> points = PolygonPositions(polygon);
   for (const auto& pair : kPairs) {
     const bool ccw = PolygonWinding(polygon, pair[0], pair[1]);
-    if (!ProjectsWithoutFolding(points, ccw, pair[0], pair[1], ViewTolerance())) continue;
+    if (!ProjectsWithoutFolding(points, ccw, pair[0], pair[1], tolerance)) continue;
     polygon.SetAxes(pair[0], pair[1]);
     polygon.Set(polyflag::CounterClockwise, ccw);
     polygon.Set(polyflag::Projectable, true);

@@ -7,20 +7,18 @@
 #include <vector>
 
 #include "foundation/Vectors.h"
+#include "geometry/GeometryConstants.h"
 #include "geometry/Topology.h"
 
 namespace homara {
 
-// A corner may stand this many ViewTolerances off the plane found so far and still count as in it.
-inline constexpr float kPlanarToleranceFactor = 20.0f;
-
 // The plane (a, b, c, d), a x + b y + c z + d = 0 with a unit normal, of a polygon whose every
-// corner lies within kPlanarToleranceFactor x tolerance of it. Each corner is tested against the
-// plane known when the walk reaches it, starting from the all-zero plane that holds every point;
-// the plane is replaced whenever a larger cross product of two edges at a corner turns up.
-// An empty polygon is planar; collinear points give a zero normal.
+// corner lies within kPlanarToleranceFactor x tolerance of it. The normal is that of the largest
+// cross product of the two edges at a corner, the plane passes through that corner, and then
+// every corner is tested against it. An empty polygon is planar; collinear points give the
+// all-zero plane, which holds every point.
 bool FitPlane(std::span<const TVec3f> points, float tolerance, TVec4f& plane);
-bool FitPlane(const TPolygonGL& polygon, TVec4f& plane);
+bool FitPlane(const TPolygonGL& polygon, float tolerance, TVec4f& plane);
 
 // The coordinate pair (0 x, 1 y, 2 z) to project onto for a plane normal: (y, z) when |x| is
 // strictly the largest component, else (x, y) when |y| < |z|, else (z, x).
@@ -37,18 +35,22 @@ bool PolygonWinding(const TPolygonGL& polygon);
 
 // Fits the plane. A planar polygon gets the Planar flag, its axes and its winding flag; any
 // other only loses the Planar flag (an earlier projection stays). Returns the planarity.
-bool AnalysePolygon(TPolygonGL& polygon);
+bool AnalysePolygon(TPolygonGL& polygon, float tolerance);
 
-// Whether the outline, projected on axes (u, v), stays a simple outline: no spike where an edge
-// turns straight back, and no corner turning against the winding that lies outside the outline
-// without it (the outline has flipped over there). Three corners or fewer never fold.
+// The spike test of one corner: three projected corners r, q, p fold at q when they lie within
+// tolerance of one line and both edges leave q the same way.
+bool FoldsAt(const TVec3f& r, const TVec3f& q, const TVec3f& p, int u, int v, float tolerance);
+
+// Whether the outline, projected on axes (u, v), stays an outline: no corner folds (FoldsAt),
+// and the projection neither crosses nor overlaps itself, corners meeting only where they meet
+// in space. Three corners or fewer never fold. The winding is not needed and kept for callers.
 bool ProjectsWithoutFolding(std::span<const TVec3f> points, bool counterClockwise, int u, int v,
                             float tolerance);
 
 // For a polygon whose axes are still unset: the first of the pairs (x, y), (y, z), (z, x) that
 // projects without folding becomes its axes, with its winding, and the Projectable flag is set;
 // when none does the flag is cleared. Returns the flag.
-bool FindProjection(TPolygonGL& polygon);
+bool FindProjection(TPolygonGL& polygon, float tolerance);
 
 // Every corner's convex bit in its scratch state: the turn there agrees with the winding.
 void MarkConvex(TPolygonGL& polygon);

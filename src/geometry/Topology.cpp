@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/Tolerance.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -154,7 +153,7 @@ void SetContour(TVertexGL& vertex, int contour) {
 
 // ---- TProxyTable ----
 
-TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
+TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding, float tolerance) {
   auto entry =
       std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.Source == &source; });
   if (entry == entries_.end()) {
@@ -167,7 +166,7 @@ TVertexGL* TProxyTable::Make(TVertexGL& source, const TVertexGL* preceding) {
     const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (length > 0) {
-      const float step = std::min(ViewTolerance() * 0.5f, length * 0.5f) / length;
+      const float step = std::min(tolerance * 0.5f, length * 0.5f) / length;
       at = {at.x + dx * step, at.y + dy * step, at.z + dz * step};
     }
   }

@@ -167,7 +167,7 @@ inline void Clear(TVertexGL& vertex) { Put(vertex, 0); }
 }  // namespace vstate
 
 // Proxies for vertices a polygon passes through more than once, which the triangulator cannot
-// tell apart: kind-0 vertices moved half ViewTolerance towards the preceding polygon vertex,
+// tell apart: kind-0 vertices moved half the tolerance towards the preceding polygon vertex,
 // owned by this table, whose Owner is their source vertex. Results are mapped back through
 // Source before they leave a procedure; the table frees the proxies when cleared or destroyed.
 class TProxyTable {
@@ -178,7 +178,7 @@ class TProxyTable {
   ~TProxyTable() { Clear(); }
 
   // A new proxy of source placed towards preceding (null: at the source itself).
-  TVertexGL* Make(TVertexGL& source, const TVertexGL* preceding);
+  TVertexGL* Make(TVertexGL& source, const TVertexGL* preceding, float tolerance);
   // The source of a proxy of this table; any other vertex is its own source.
   TVertexGL* Source(TVertexGL* vertex) const;
   bool IsProxy(const TVertexGL* vertex) const;

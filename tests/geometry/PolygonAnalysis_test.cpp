@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Tolerance.h"
+#include "geometry/GeometryConstants.h"
 #include "geometry/PolygonAnalysis.h"
 #include "scene/VertexGL.h"
 
@@ -55,7 +56,7 @@ TEST_F(PolygonAnalysisTest, PlanarPolygonsGetTheAxesAcrossTheirNormal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TPolygonGL& polygon = Make(c.corners);
-    EXPECT_TRUE(AnalysePolygon(polygon));
+    EXPECT_TRUE(AnalysePolygon(polygon, kTolerance));
     EXPECT_TRUE(polygon.Has(polyflag::Planar));
     EXPECT_EQ(polygon.FirstAxis(), c.first);
     EXPECT_EQ(polygon.SecondAxis(), c.second);
@@ -68,8 +69,8 @@ TEST_F(PolygonAnalysisTest, ACornerCountsAsInThePlaneUpToTwentyTolerances) {
     SCOPED_TRACE(factor);
     TPolygonGL& polygon = Make({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, factor * kTolerance}});
     TVec4f plane;
-    EXPECT_EQ(FitPlane(polygon, plane), planar);
-    EXPECT_EQ(AnalysePolygon(polygon), planar);
+    EXPECT_EQ(FitPlane(polygon, kTolerance, plane), planar);
+    EXPECT_EQ(AnalysePolygon(polygon, kTolerance), planar);
     EXPECT_EQ(polygon.Has(polyflag::Planar), planar);
   }
 }
@@ -102,13 +103,29 @@ TEST_F(PolygonAnalysisTest, ANonPlanarOutlineTakesTheFirstPairItDoesNotFoldOnto)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TPolygonGL& polygon = Make(c.corners);
-    EXPECT_FALSE(AnalysePolygon(polygon));
-    EXPECT_EQ(FindProjection(polygon), c.projectable);
+    EXPECT_FALSE(AnalysePolygon(polygon, kTolerance));
+    EXPECT_EQ(FindProjection(polygon, kTolerance), c.projectable);
     EXPECT_EQ(polygon.Has(polyflag::Projectable), c.projectable);
     EXPECT_EQ(polygon.FirstAxis(), c.first);
     EXPECT_EQ(polygon.SecondAxis(), c.second);
   }
 }
+
+namespace {
+
+// A ramp wound twice round, rising: seen from above its turns lie on each other.
+std::vector<TVec3f> Ramp() {
+  std::vector<TVec3f> outer, inner;
+  for (int k = 0; k <= 96; ++k) {
+    const double a = 4 * kPi * k / 96;
+    outer.push_back({float(5 * std::cos(a)), float(5 * std::sin(a)), float(0.05 * a)});
+    inner.push_back({float(3 * std::cos(a)), float(3 * std::sin(a)), float(0.05 * a)});
+  }
+  outer.insert(outer.end(), inner.rbegin(), inner.rend());
+  return outer;
+}
+
+}  // namespace
 
 TEST_F(PolygonAnalysisTest, FoldingTestInOnePlane) {
   struct Case {
@@ -117,6 +134,8 @@ TEST_F(PolygonAnalysisTest, FoldingTestInOnePlane) {
     bool unfolded;
   };
   const Case cases[] = {
+      // No corner of it turns back, yet its turns overlap.
+      {"ramp of two turns", Ramp(), false},
       {"L hexagon", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, true},
       {"bow tie", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, false},
       {"repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
@@ -133,7 +152,7 @@ TEST_F(PolygonAnalysisTest, OnlyTheInnerCornerOfAnLIsReflex) {
     std::vector<TVec3f> corners{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
     if (reversed) std::reverse(corners.begin(), corners.end());
     TPolygonGL& polygon = Make(corners);
-    ASSERT_TRUE(AnalysePolygon(polygon));
+    ASSERT_TRUE(AnalysePolygon(polygon, kTolerance));
     MarkConvex(polygon);
     for (int i = 0; i < polygon.Count(); ++i) {
       const TVec3f& p = polygon.Vertex(i)->Position();
@@ -147,6 +166,17 @@ TEST_F(PolygonAnalysisTest, AreaIsSignedInTheProjectionAndUnsignedWithoutOne) {
   TPolygonGL& polygon = Make({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}});
   const TVec3f a{0, 0, 0}, b{0, 2, 0}, c{2, 0, 0};
   EXPECT_DOUBLE_EQ(SignedArea2D(polygon, a, b, c), 2.0);  // no projection yet: 3D area
-  ASSERT_TRUE(FindProjection(polygon));
+  ASSERT_TRUE(FindProjection(polygon, kTolerance));
   EXPECT_DOUBLE_EQ(SignedArea2D(polygon, a, b, c), -2.0);
+}
+
+// The plane was once tested only against the corners after the one that set it, so an outline
+// could stand almost three limits off its final plane and still count as planar.
+TEST_F(PolygonAnalysisTest, EveryCornerIsTestedAgainstTheFinalPlane) {
+  const float limit = kPlanarToleranceFactor * kTolerance;
+  std::vector<TVec3f> points{{8, 3, 0}, {1, 1, 0}, {-6, 1, 0}, {-5, -2, 0}, {2, -6, 2.5f * limit}};
+  TVec4f plane;
+  EXPECT_FALSE(FitPlane(points, kTolerance, plane));
+  points.back().z = 0.5f * limit;
+  EXPECT_TRUE(FitPlane(points, kTolerance, plane));
 }

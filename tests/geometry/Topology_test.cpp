@@ -78,7 +78,7 @@ TEST(TopologyTest, AProxySitsHalfTheToleranceTowardsThePrecedingVertexAndMapsBac
   SetViewTolerance(0.01f);
   auto v = At(1, 1), before = At(1, 0);
   TProxyTable table;
-  TVertexGL* proxy = table.Make(*v, before.get());
+  TVertexGL* proxy = table.Make(*v, before.get(), 0.01f);
   EXPECT_EQ(KindByte(proxy->Kind()), 0);
   EXPECT_EQ(proxy->Owner(), v.get());
   EXPECT_FLOAT_EQ(proxy->Y(), 1 - 0.005f);
