@@ -81,6 +81,7 @@ TNetVerdict TOutlineNet::Build(const TNetInput& input) {
   ListPlaces();
   BuildGrid();
   ValidateCycles();
+  if (outerCrosses_) return TNetVerdict::OutlineCrosses;
   ValidateConstraints();
   BridgeHoles();
   SplitConstraints();

@@ -97,6 +97,10 @@ class TOutlineNet {
   void ListPlaces();
   void ValidateCycles();
   bool FindWitness(int h, const std::vector<std::array<int, 2>>& extra, int& m) const;
+  // The weight of the region corner h lies in, seen from witness m; cycles left of h known.
+  int RegionWeight(int h, int m) const;
+  // No other node of the net stands at node k's place.
+  bool Alone(int k) const;
   int RegionOfGap(int place, float u, float v) const;
   int NodeAt(int place, float u, float v) const;
   bool Clear(int a, int b, const std::vector<std::array<int, 2>>& extra) const;

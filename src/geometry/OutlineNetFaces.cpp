@@ -240,6 +240,24 @@ bool TOutlineNet::FindWitness(int h, const std::vector<std::array<int, 2>>& extr
   return false;
 }
 
+bool TOutlineNet::Alone(int k) const {
+  const int place = nodes_[std::size_t(k)].place;
+  for (int x = placeHead_[std::size_t(place)]; x >= 0; x = nextAtPlace_[std::size_t(x)])
+    if (x != k && nodes_[std::size_t(x)].next >= 0) return false;
+  return true;
+}
+
+int TOutlineNet::RegionWeight(int h, int m) const {
+  // Inside a node's angle at the witness: that node's cycle; in a gap between them: outside the
+  // cycle of the edge that comes in first clockwise.
+  const TNetNode& at = nodes_[std::size_t(h)];
+  const int place = nodes_[std::size_t(m)].place;
+  const int k = NodeAt(place, at.u, at.v);
+  const int from = k >= 0 ? k : RegionOfGap(place, at.u, at.v);
+  const int known = from < 0 ? kUnknown : cycleWeight_[std::size_t(nodes_[std::size_t(from)].cycle)];
+  return known == kUnknown ? 0 : known - (k < 0 ? 1 : 0);
+}
+
 void TOutlineNet::ValidateCycles() {
   const int cycles = static_cast<int>(cycleMin_.size());
   cycleWeight_.assign(std::size_t(cycles), kUnknown);
@@ -266,6 +284,12 @@ void TOutlineNet::ValidateCycles() {
     int weight = 0;
     if (sign > 0 && cycleOuter_[std::size_t(c)]) {
       weight = 1;
+      // A lobe of the outline lying inside the face drawn by another lobe covers it twice: the
+      // outline overlaps itself. A lobe whose lowest corner is shared starts in its own sector
+      // there, which the merging already keeps apart from the others'.
+      const int h = cycleMin_[std::size_t(c)];
+      int m = -1;
+      if (Alone(h) && FindWitness(h, none, m) && RegionWeight(h, m) > 0) outerCrosses_ = true;
     } else if (sign > 0) {
       // A pocket closed off by a hole that touches itself: part of the face when the hole is.
       bool confirmed = true;
@@ -275,14 +299,8 @@ void TOutlineNet::ValidateCycles() {
       const int h = cycleMin_[std::size_t(c)];
       int m = -1;
       if (FindWitness(h, none, m)) {
-        const TNetNode& at = nodes_[std::size_t(h)];
-        const int place = nodes_[std::size_t(m)].place;
-        const int k = NodeAt(place, at.u, at.v);
-        const int gap = k < 0 ? RegionOfGap(place, at.u, at.v) : -1;
-        const int from = k >= 0 ? k : gap;
-        const int known = from < 0 ? kUnknown : cycleWeight_[std::size_t(nodes_[std::size_t(from)].cycle)];
-        weight = known == kUnknown ? 0 : known - (k < 0 ? 1 : 0);
-        if (weight == 1) bridges_.push_back({h, place});
+        weight = RegionWeight(h, m);
+        if (weight == 1) bridges_.push_back({h, nodes_[std::size_t(m)].place});
       }
     }
     cycleWeight_[std::size_t(c)] = weight;
