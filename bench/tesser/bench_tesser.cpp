@@ -70,6 +70,14 @@ std::unique_ptr<TFace> CircleFace(int n) {
   return face;
 }
 
+// A small hole beside the last corner: the bridge fans out over a long, finely divided arc.
+std::unique_ptr<TFace> CircleWithHole(int n) {
+  auto face = std::make_unique<TFace>();
+  face->Add(Circle(n, 100, 0, 0, false));
+  face->Add({{98.5f, -0.6f, 0}, {98.5f, -0.2f, 0}, {98.9f, -0.2f, 0}, {98.9f, -0.6f, 0}});
+  return face;
+}
+
 std::unique_ptr<TFace> CircleWith20Holes() {
   auto face = std::make_unique<TFace>();
   face->Add(Circle(2000, 100, 0, 0, false));
@@ -256,6 +264,7 @@ int main(int argc, char** argv) {
   faces.emplace_back("circle 10k", CircleFace(10000));
   faces.emplace_back("circle 100k", CircleFace(100000));
   faces.emplace_back("circle 2k, 20 holes", CircleWith20Holes());
+  faces.emplace_back("circle 100k, 1 hole", CircleWithHole(100000));
   faces.emplace_back("comb 10k", Comb(10000));
   faces.emplace_back("star 2k", Star(2000));
   faces.emplace_back("self-crossing 300", Scribble(300));

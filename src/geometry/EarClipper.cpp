@@ -17,6 +17,7 @@ bool TEarClipper::Run(std::vector<TNetNode>& nodes, std::span<const int> faces, 
   const std::size_t n = nodes.size();
   candidate_.assign(n, 0);
   touched_.assign(n, -1);
+  queued_.assign(n, -1);
   gridded_.clear();
   entries_.clear();
   live_ = 0;
@@ -234,6 +235,13 @@ bool TEarClipper::Clip(int start, std::vector<std::array<int, 3>>& triangles) {
   std::vector<TNetNode>& n = *nodes_;
   std::vector<int> now, later;
   int round = 0;
+  // Once per round at most: a corner met again in the round it was queued in (the apex of a
+  // fan, touched by every cut) would otherwise pile up a copy per round.
+  auto queue = [&](int k) {
+    if (queued_[std::size_t(k)] == round + 1) return;
+    queued_[std::size_t(k)] = round + 1;
+    later.push_back(k);
+  };
   auto lap = [&](int from) {
     int k = from;
     do {
@@ -283,7 +291,7 @@ bool TEarClipper::Clip(int start, std::vector<std::array<int, 3>>& triangles) {
     const int ear = now[at++];
     if (n[std::size_t(ear)].next < 0) continue;
     if (touched_[std::size_t(ear)] == round) {
-      later.push_back(ear);
+      queue(ear);
       continue;
     }
     if (!IsEar(ear)) continue;
@@ -302,7 +310,7 @@ bool TEarClipper::Clip(int start, std::vector<std::array<int, 3>>& triangles) {
       Unfold(next);
     for (int k : {handle, n[std::size_t(handle)].next}) {
       touched_[std::size_t(k)] = round;
-      later.push_back(k);
+      queue(k);
     }
   }
   return true;

@@ -51,6 +51,7 @@ class TEarClipper {
   std::vector<TNetNode>* nodes_ = nullptr;
   std::vector<char> candidate_, gridded_;
   std::vector<int> touched_;  // the round in which a corner's neighbours last changed
+  std::vector<int> queued_;   // the round a corner is queued for
   int live_ = 0;              // candidates not yet cut off
   double slack_ = 0;          // half the tolerance
   bool flat_ = false;         // ears within the tolerance of flat are allowed now

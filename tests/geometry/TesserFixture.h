@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/AppState.h"
@@ -91,18 +92,17 @@ class TesserTest : public ::testing::Test {
     tesser.SetContours(&contours_);
     tesser.Execute(kTolerance);
   }
-  bool IsInput(const TVertexGL* v) const {
-    return std::any_of(vertices_.begin(), vertices_.end(),
-                       [&](const auto& owned) { return owned.get() == v; });
-  }
   // Every corner an input vertex, no repeated corner, scratch slots clear; returns the 3D area.
   double CheckedArea(const TBaseTesser& tesser) const {
     const TPolygonGL& t = tesser.Triangles();
     EXPECT_EQ(t.Count() % 3, 0);
     double area = 0;
+    std::unordered_set<const TVertexGL*> input;
+    for (const auto& v : vertices_) input.insert(v.get());
+    auto isInput = [&](const TVertexGL* v) { return input.contains(v); };
     for (int k = 0; k + 2 < t.Count(); k += 3) {
       const TVertexGL *a = t.Vertex(k), *b = t.Vertex(k + 1), *c = t.Vertex(k + 2);
-      EXPECT_TRUE(IsInput(a) && IsInput(b) && IsInput(c)) << "triangle " << k / 3;
+      EXPECT_TRUE(isInput(a) && isInput(b) && isInput(c)) << "triangle " << k / 3;
       EXPECT_TRUE(a != b && b != c && a != c) << "triangle " << k / 3;
       area += TriangleArea(a->Position(), b->Position(), c->Position());
     }
