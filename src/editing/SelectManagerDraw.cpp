@@ -258,6 +258,10 @@ void TSelectManager::GetChoices(int index, std::string& text) {
 }
 
 void TSelectManager::GetTitle(std::string& text) {
+  if (TEditAbleObject* handles = HandleTarget()) {
+    handles->GetTitle(text);
+    return;
+  }
   if (commonClass_ == C::None) {
     text = Gbk("<无选择>");
     return;

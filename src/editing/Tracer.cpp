@@ -481,6 +481,11 @@ std::optional<TVec4f> TBaseTracer::SnappedFacePlane() const {
   return PlaneThrough(newest.Position, static_cast<const TSnapOnTriangle&>(newest).Normal);
 }
 
+std::optional<TVec3f> TBaseTracer::SnapAt(int x, int y) {
+  if (const TSnapAbleCoord* c = assistant_->FindSnap(x, y)) return c->Position;
+  return std::nullopt;
+}
+
 bool TBaseTracer::HasAxisOrLockedPlane() const {
   return planeLocked_ || (axis_ >= tracer::AxisFirst && axis_ <= tracer::AxisNormal);
 }

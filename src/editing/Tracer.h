@@ -124,6 +124,7 @@ class TBaseTracer : public TEditAbleObject, public TTracerLink {
   void SetWorkingPlane(const TVec4f& plane) override { SetPlane(plane); }
   void SetKeepReference(bool keep) override { assistant_->KeepReference = keep; }
   std::optional<TVec4f> SnappedFacePlane() const override;
+  std::optional<TVec3f> SnapAt(int x, int y) override;
 
   // ---- Property protocol: 1 "平面", 2 "方向" or "角度" (plane locked), 3 "距离" ----
   void GetProperty(int index, TPropertyInfo& info) override;

@@ -91,6 +91,8 @@ class TTracerLink {
   virtual void SetKeepReference(bool /*keep*/) {}
   // The plane of the face the newest snap candidate lies on, when it lies on one.
   virtual std::optional<TVec4f> SnappedFacePlane() const { return std::nullopt; }
+  // The snap candidate at the pointer, without moving the tracer's point.
+  virtual std::optional<TVec3f> SnapAt(int /*x*/, int /*y*/) { return std::nullopt; }
 };
 
 }  // namespace homara

@@ -38,6 +38,10 @@ class TPointTransformTool : public TModifyTool {
   // Applies once with the copy count flipped: none becomes one copy, copies become none.
   void ApplyFlipped();
 
+  // Point and real display items for status prompts.
+  static TPropertyInfo PointItem(const char* caption, const TVec3f& p);
+  static TPropertyInfo RealItem(const char* caption, double value, TPropertyKind kind);
+
  protected:
   virtual void Click() = 0;
   // The first point of the operation (base, pivot, first mirror point), when picked.
@@ -78,9 +82,6 @@ class TPointTransformTool : public TModifyTool {
   std::optional<TVec3f> TracerPoint() const;
   // Status prompt pieces: a display item's text by index.
   std::string ItemText(int index);
-  // A point, real or label item for the status prompt.
-  static TPropertyInfo PointItem(const char* caption, const TVec3f& p);
-  static TPropertyInfo RealItem(const char* caption, double value, TPropertyKind kind);
   TPropertyInfo HoverItem() const;
   TPropertyInfo CoordinateItem() const;
 
