@@ -117,7 +117,9 @@ void TTransformTool::MouseMove(int x, int y) {
     return;
   }
   box_.margin = handle::kMarginTolerances * ViewTolerance();
-  const THandleHit hit = HitHandle(box_, Root().Camera(), x, y);
+  THandleHit hit = HitHandle(box_, Root().Camera(), x, y);
+  // The faces cover the whole box: over something not selected, a click selects it instead.
+  if (hit.kind == handle::Face && UnselectedUnderPointer()) hit.kind = handle::None;
   hoverFace_ = hit.face;
   SetHover(hit.kind, hit.index);
   hasCurrent_ = false;
@@ -127,6 +129,12 @@ void TTransformTool::MouseMove(int x, int y) {
       currentPoint_ = *snap;
       hasCurrent_ = true;
     }
+}
+
+bool TTransformTool::UnselectedUnderPointer() {
+  for (const TPickAbleObject* o : Root().SelectManager().HoverHits())
+    if (selectstate::Committed(o->EditState()) == 0) return true;
+  return false;
 }
 
 void TTransformTool::SetHover(int kind, int index) {

@@ -72,6 +72,8 @@ class TTransformTool : public TModifyTool {
   void FollowSelection();
   void RecomputeBox();
   void SetHover(int kind, int index);
+  // Something not selected lies under the pointer (the hover pick's hits).
+  bool UnselectedUnderPointer();
   void NotifyCursor() const;
   void RefreshDisplay();
   void Grab(int x, int y);

@@ -222,3 +222,21 @@ TEST_F(TransformHandleTest, ARectangleCornerDraggedByItsBoxKeepsItsShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top face covers the whole box on screen: a click on another line inside the box grabbed
+// the selection instead of selecting that line.
+TEST_F(TransformHandleTest, AnotherObjectInsideTheBoxIsSelectedNotGrabbed) {
+  TLineGL* selected = AddLine({0, 0, 0}, {1, 1, 0});
+  TLineGL* inside = AddLine({0.2f, 0.8f, 0}, {0.4f, 0.8f, 0});
+  root.SelectManager().SelectLines({selected}, false);
+  const auto at = PixelOf({0.3f, 0.8f, 0});
+  MoveTo(at);
+  EXPECT_EQ(Tool().HoverKind(), handle::None);
+  Press(at);
+  EXPECT_FALSE(Tool().Grabbed());
+  EXPECT_EQ(root.SelectManager().PrimarySelected(), (TPickList{inside}));
+}
+
+}  // namespace
