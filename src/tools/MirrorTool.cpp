@@ -1,13 +1,10 @@
 // TMirrorTool: the mirror plane from the picked points, the pointer and the line of sight.
 #include "tools/MirrorTool.h"
 
-#include <GL/gl.h>
-
 #include "editing/RootGL.h"
 #include "editing/SelectionLink.h"
 #include "editing/TracerLink.h"
 #include "foundation/Gbk.h"
-#include "foundation/IniRecord.h"
 #include "tools/PropertyText.h"
 #include "tools/TransformMath.h"
 
@@ -97,13 +94,7 @@ void TMirrorTool::Cancel() {
 }
 
 void TMirrorTool::DrawGuides() {
-  if (count_ < 2) return;
-  const TRgb c = IniRecord().DisplayColours[kColourAuxiliary];
-  glColor3ub(c.r, c.g, c.b);
-  glBegin(GL_LINES);
-  glVertex3f(first_.x, first_.y, first_.z);
-  glVertex3f(second_.x, second_.y, second_.z);
-  glEnd();
+  if (count_ == 2) DrawGuideLine(first_, second_);
 }
 
 void TMirrorTool::GetProperty(int index, TPropertyInfo& info) {

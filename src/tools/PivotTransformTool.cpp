@@ -1,13 +1,10 @@
 // TPivotTransformTool: the pivot and second point of rotate and scale.
 #include "tools/PivotTransformTool.h"
 
-#include <GL/gl.h>
-
 #include "editing/RootGL.h"
 #include "editing/SelectionLink.h"
 #include "editing/TracerLink.h"
 #include "foundation/Gbk.h"
-#include "foundation/IniRecord.h"
 #include "tools/TransformMath.h"
 
 namespace homara {
@@ -107,13 +104,7 @@ void TPivotTransformTool::GetStatus(std::string& text) {
 }
 
 void TPivotTransformTool::DrawGuides() {
-  if (Method() != kThreePointMethod || !pivotPicked_ || !secondPicked_) return;
-  const TRgb c = IniRecord().DisplayColours[kColourAuxiliary];
-  glColor3ub(c.r, c.g, c.b);
-  glBegin(GL_LINES);
-  glVertex3f(pivot_.x, pivot_.y, pivot_.z);
-  glVertex3f(second_.x, second_.y, second_.z);
-  glEnd();
+  if (Method() == kThreePointMethod && pivotPicked_ && secondPicked_) DrawGuideLine(pivot_, second_);
 }
 
 }  // namespace homara

@@ -131,6 +131,15 @@ void TPointTransformTool::DrawOverlay() {
   Rectangle().DrawOverlay();
 }
 
+void TPointTransformTool::DrawGuideLine(const TVec3f& a, const TVec3f& b) {
+  const TRgb c = IniRecord().DisplayColours[kColourAuxiliary];
+  glColor3ub(c.r, c.g, c.b);
+  glBegin(GL_LINES);
+  glVertex3f(a.x, a.y, a.z);
+  glVertex3f(b.x, b.y, b.z);
+  glEnd();
+}
+
 void TPointTransformTool::Apply() {
   AppState().LastCommand = kTransformOperationCode;
   TSelectManager& selection = Root().SelectManager();

@@ -54,6 +54,8 @@ class TPointTransformTool : public TModifyTool {
   virtual bool Recompute() = 0;
   // Guides drawn before the preview (three-point methods, the mirror's line).
   virtual void DrawGuides() {}
+  // A solid line between two picked points in the guide colour ("辅助").
+  static void DrawGuideLine(const TVec3f& a, const TVec3f& b);
   // The kind handed to ApplyTransform; scale decides by the tracer.
   virtual TTransformMode ApplyKind() const { return kind_; }
 
