@@ -245,6 +245,36 @@ TEST_F(TransformGestureTest, TwoPointScaleWithThePointerAMetreAwayDoubles) {
   ExpectUndoRedo(before, Scene());
 }
 
+TEST_F(TransformGestureTest, ScaleFollowsTheTracersAxis) {
+  TLineGL* line = AddLine({{1, 1, 0}, {2, 2, 0}});
+  Select({line});
+  const TScene before = Scene();
+  root.OwnTracer().ToggleOrtho();  // F8: the pointer keeps to an axis through the pivot
+  root.Work().SetMode(mode::Scale);
+  Click(400, 300);
+  MoveTo(600, 302);
+  EXPECT_EQ(root.OwnTracer().Axis(), tracer::AxisFirst);
+  Click(600, 302);
+  root.OwnTracer().ToggleOrtho();
+  ExpectScene({{TObjectKind::OpenLine, {{2, 1, 0}, {4, 2, 0}}}});
+  ExpectUndoRedo(before, Scene());
+}
+
+TEST_F(TransformGestureTest, RotateWithCopiesTurnsEachOneStepFurther) {
+  TLineGL* line = AddLine({kA, kB});
+  Select({line});
+  const TScene before = Scene();
+  root.Work().SetMode(mode::Rotate);
+  Tool<TRotateTool>()->SetCopyCount(3);
+  Click(400, 300);
+  Type("90");
+  ExpectScene({{TObjectKind::OpenLine, {kA, kB}},
+               {TObjectKind::OpenLine, {{0, 1, 0}, {0, 2, 0}}},
+               {TObjectKind::OpenLine, {{-1, 0, 0}, {-2, 0, 0}}},
+               {TObjectKind::OpenLine, {{0, -1, 0}, {0, -2, 0}}}});
+  ExpectUndoRedo(before, Scene());
+}
+
 TEST_F(TransformGestureTest, MirrorWithOnePointAndEnterUsesTheLineOfSight) {
   TLineGL* line = AddLine({kA, kB});
   Select({line});
