@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "editing/RootGL.h"
+#include "editing/SelectState.h"
 #include "editing/SelectionLink.h"
 #include "editing/TracerLink.h"
 #include "foundation/AppState.h"
@@ -180,8 +181,11 @@ bool TPointTransformTool::ReferenceReturned() {
 }
 
 bool TPointTransformTool::SelectionEmpty() const {
-  const TSelectionLink* selection = Selection();
-  return selection == nullptr || selection->PrimarySelected().empty();
+  // By the committed bit: an object under the hover carries pending bits beside it and would
+  // not count as primary-selected.
+  for (const TPickAbleObject* o : Root().SelectManager().List().Items())
+    if (selectstate::IsSelected(o->EditState())) return false;
+  return true;
 }
 
 std::optional<TVec3f> TPointTransformTool::TracerPoint() const {
