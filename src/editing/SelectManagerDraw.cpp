@@ -196,11 +196,6 @@ void TSelectManager::DrawTransformed(const TMat4f& matrix, std::uint8_t alpha) {
   glPopAttrib();
 }
 
-void TSelectManager::ApplyTransform(const TMat4f& matrix, TTransformMode mode) {
-  for (TPickAbleObject* o : list_.Items())
-    if (IsSelected(o->EditState())) o->Transform(matrix, mode);
-}
-
 // ---- Option bar ----
 
 TEditAbleObject* TSelectManager::HandleTarget() const {
@@ -263,6 +258,10 @@ void TSelectManager::GetChoices(int index, std::string& text) {
 }
 
 void TSelectManager::GetTitle(std::string& text) {
+  if (TEditAbleObject* handles = HandleTarget()) {
+    handles->GetTitle(text);
+    return;
+  }
   if (commonClass_ == C::None) {
     text = Gbk("<无选择>");
     return;

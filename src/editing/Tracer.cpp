@@ -474,6 +474,18 @@ void TBaseTracer::InvalidatePoint() {
 
 // ---- Modes ----
 
+std::optional<TVec4f> TBaseTracer::SnappedFacePlane() const {
+  if (assistant_->CurrentFace() == nullptr || assistant_->Candidates().empty()) return std::nullopt;
+  const TSnapAbleCoord& newest = *assistant_->Candidates().back();
+  if (newest.Type != snap::OnFace) return std::nullopt;
+  return PlaneThrough(newest.Position, static_cast<const TSnapOnTriangle&>(newest).Normal);
+}
+
+std::optional<TVec3f> TBaseTracer::SnapAt(int x, int y) {
+  if (const TSnapAbleCoord* c = assistant_->FindSnap(x, y)) return c->Position;
+  return std::nullopt;
+}
+
 bool TBaseTracer::HasAxisOrLockedPlane() const {
   return planeLocked_ || (axis_ >= tracer::AxisFirst && axis_ <= tracer::AxisNormal);
 }

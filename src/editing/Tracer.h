@@ -120,6 +120,11 @@ class TBaseTracer : public TEditAbleObject, public TTracerLink {
   // From Reference to Point in the colour of the current axis (scene matrices in force).
   void DrawTrackLine() const override;
   void DrawMarkers() override;
+  int CurrentAxis() const override { return axis_; }
+  void SetWorkingPlane(const TVec4f& plane) override { SetPlane(plane); }
+  void SetKeepReference(bool keep) override { assistant_->KeepReference = keep; }
+  std::optional<TVec4f> SnappedFacePlane() const override;
+  std::optional<TVec3f> SnapAt(int x, int y) override;
 
   // ---- Property protocol: 1 "平面", 2 "方向" or "角度" (plane locked), 3 "距离" ----
   void GetProperty(int index, TPropertyInfo& info) override;

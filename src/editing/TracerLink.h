@@ -79,6 +79,20 @@ class TTracerLink {
     DrawTrackLine();
     DrawMarkers();
   }
+
+  // ---- What the transform tools need besides (a tracer without them answers none) ----
+  // The axis of the current inference: 0 none, 1 the plane's first axis, 2 its second, 3 the
+  // normal, 4 an alignment point.
+  virtual int CurrentAxis() const { return 0; }
+  // Puts another working plane in force (the rotate tool's turning plane while it tracks; the
+  // caller puts the old one back).
+  virtual void SetWorkingPlane(const TVec4f& /*plane*/) {}
+  // While set, perpendicular feet use the last reference even when the tracer reports none.
+  virtual void SetKeepReference(bool /*keep*/) {}
+  // The plane of the face the newest snap candidate lies on, when it lies on one.
+  virtual std::optional<TVec4f> SnappedFacePlane() const { return std::nullopt; }
+  // The snap candidate at the pointer, without moving the tracer's point.
+  virtual std::optional<TVec3f> SnapAt(int /*x*/, int /*y*/) { return std::nullopt; }
 };
 
 }  // namespace homara

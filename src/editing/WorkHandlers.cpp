@@ -22,6 +22,16 @@ void TWorkManager::ToolHandler() {
   TDocumentTool* tool = Tool();
   if (tool == nullptr) return;
   const std::uint8_t kind = event_.Event;
+  if (kind == input::Move && IsModifyMode(mode_) && !captured_) {
+    // The tool follows the pointer and becomes ready as soon as something is selected; only
+    // while it is not does the move hover for the selection.
+    tool->MouseMove(event_.X, event_.Y);
+    const TSelectionLink* selection = root_.Selection();
+    const bool any = selection != nullptr && !selection->PrimarySelected().empty();
+    tool->SelectionHint(any && !Has(input::CtrlKey | input::ShiftKey));
+    if (tool->WantsSelection()) CommonSelection();
+    return;
+  }
   if (tool->WantsSelection() && (kind == input::Press || kind == input::Move || kind == input::Value)) {
     if (!CommonSelection()) return;
     // The left press that completed the selection starts the operation; a tool that ended
@@ -43,11 +53,6 @@ void TWorkManager::ToolHandler() {
       return;
     case input::Move:
       if (mode_ == mode::EditMesh && !(idle_ && !captured_)) return;
-      if (IsModifyMode(mode_)) {
-        const TSelectionLink* selection = root_.Selection();
-        const bool any = selection != nullptr && !selection->PrimarySelected().empty();
-        tool->SelectionHint(any && !Has(input::CtrlKey | input::ShiftKey));
-      }
       tool->MouseMove(x, y);
       return;
     case input::Release:

@@ -6,6 +6,7 @@
 #include "editing/ClipboardLink.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
+#include "editing/SelectionClipboard.h"
 #include "editing/SelectionLink.h"
 #include "editing/TracerLink.h"
 #include "foundation/AppState.h"
@@ -51,8 +52,11 @@ TTransformMode TModifyTool::ScaleKind() const {
 }
 
 bool TModifyTool::ApplyCopies() {
+  if (copyCount_ <= 0) return false;
+  // Without the paste tool's clipboard the copies go through one of their own.
+  TSelectionClipboard own(Root());
   TClipboardLink* clipboard = Root().Clipboard();
-  if (clipboard == nullptr || copyCount_ <= 0) return false;
+  if (clipboard == nullptr) clipboard = &own;
   AppState().LastCommand = operation::ApplyCopies;
   const TMat4f step = CopyStep();
   const TTransformMode kind = CopyKind();

@@ -12,6 +12,7 @@ void RegisterTools() {
   RegisterTool(mode::Selection, [](TRootGL& root) { return std::make_unique<TTransformTool>(root); });
   RegisterLineTools();
   RegisterShapeTools();
+  RegisterTransformTools();
 }
 
 }  // namespace homara

@@ -9,5 +9,7 @@ void RegisterTools();
 void RegisterLineTools();
 // The rectangle and circle tools (modes 3 and 2).
 void RegisterShapeTools();
+// Move, rotate, scale and mirror (modes 17, 18, 19 and 27).
+void RegisterTransformTools();
 
 }  // namespace homara

@@ -1,0 +1,146 @@
+// Move and rotate reached as a user reaches them in the real main window: the tool bar's button
+// and the keyboard's quick command, points picked with the pointer or typed, undo and redo.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+#include "InstalledBefore.h"
+#include "editing/EditingConstants.h"
+#include "editing/RootGL.h"
+#include "editing/Tracer.h"
+#include "foundation/AppState.h"
+#include "foundation/FakePlatform.h"
+#include "render/ViewerGL.h"
+#include "scene/LineGL.h"
+#include "scene/VertexGL.h"
+#include "ui/CommandTable.h"
+#include "ui/MainWindow.h"
+#include "ui/SubmitEdit.h"
+
+namespace homara {
+namespace {
+
+class TransformToolsGuiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(form.Commands().Execute("Atopview"));
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(&Viewer(), &enter);
+    QTest::qWait(100);
+    platform.AdvanceBy(300);
+    FullPaint();
+  }
+
+  TViewerGL& Viewer() { return form.Viewer(); }
+  TRootGL& Root() { return *form.Root(); }
+  void FullPaint() {
+    QApplication::processEvents();
+    AppState().QuickRepaint = false;
+    Viewer().repaint();
+  }
+  void MoveTo(const QPoint& at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Viewer(), &move);
+    platform.AdvanceBy(20);
+  }
+  void Click(const QPoint& at) {
+    MoveTo(at);
+    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    FullPaint();
+  }
+  // Typed into the value edit and entered, as the user does.
+  void Enter(const char* text) {
+    TSubmitEdit* edit = TSubmitEdit::Shared();
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+    FullPaint();
+  }
+  QPoint ScreenOf(const TVec3f& p) {
+    const TScreenPoint s = Root().Camera().WorldToScreen(p);
+    const double ratio = Viewer().devicePixelRatioF();
+    return {static_cast<int>(std::floor(s.x / ratio)), static_cast<int>(std::floor(s.y / ratio))};
+  }
+  // A line from the origin to (1, 0, 0) m, drawn through the value edit and then selected by a
+  // click on its middle.
+  TLineGL& DrawAndSelectLine() {
+    EXPECT_TRUE(form.Commands().Execute("ADrawLine"));
+    Enter("0/0/0");
+    Enter("1000/0/0");
+    Enter("");
+    EXPECT_TRUE(form.Commands().Execute("ASelection"));
+    // The idle repaint that rebuilds picking comes once the pointer has rested.
+    QTest::qWait(50);
+    platform.AdvanceBy(300);
+    QApplication::processEvents();
+    Click(ScreenOf({0.5f, 0, 0}));
+    EXPECT_EQ(Root().SelectManager().PrimarySelected().size(), 1u);
+    return *Root().Lines().Line(0);
+  }
+  static std::vector<TVec3f> Points(const TLineGL& line) {
+    std::vector<TVec3f> points;
+    for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
+    return points;
+  }
+  static void ExpectNear(const std::vector<TVec3f>& got, const std::vector<TVec3f>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-5f) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-5f) << i;
+      EXPECT_NEAR(got[i].z, want[i].z, 1e-5f) << i;
+    }
+  }
+  void UndoRedo(const std::vector<TVec3f>& before, const std::vector<TVec3f>& after) {
+    ASSERT_TRUE(form.Commands().Execute("AUndo"));
+    FullPaint();
+    EXPECT_EQ(Points(*Root().Lines().Line(0)), before);
+    ASSERT_TRUE(form.Commands().Execute("ARedo"));
+    FullPaint();
+    EXPECT_EQ(Points(*Root().Lines().Line(0)), after);
+  }
+
+  TFakePlatform platform;
+  TMainWindowSetup setup{kBoxNo};
+  TForm1 form;
+};
+
+TEST_F(TransformToolsGuiTest, MoveFromTheToolBarWithASnappedBaseAndATypedPoint) {
+  TLineGL& line = DrawAndSelectLine();
+  const std::vector<TVec3f> before = Points(line);
+  if (!Root().OwnTracer().Assistant().Enabled()) ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  form.Commands().Action("AMove")->trigger();
+  ASSERT_EQ(Root().Work().Mode(), mode::Move);
+  Click(ScreenOf({0, 0, 0}));  // the base snaps to the line's first end
+  MoveTo(ScreenOf({0.3f, 0.2f, 0}));
+  Enter("1000/500/0");
+  ExpectNear(Points(line), {{1, 0.5f, 0}, {2, 0.5f, 0}});
+  EXPECT_EQ(Root().Work().Mode(), mode::Move);
+  UndoRedo(before, Points(line));
+}
+
+TEST_F(TransformToolsGuiTest, RotateByQuickCommandAndTypedValues) {
+  TLineGL& line = DrawAndSelectLine();
+  const std::vector<TVec3f> before = Points(line);
+  Enter("RO");
+  ASSERT_EQ(Root().Work().Mode(), mode::Rotate);
+  Enter("0/0/0");  // the pivot
+  Enter("90");
+  ExpectNear(Points(line), {{0, 0, 0}, {0, 1, 0}});
+  UndoRedo(before, Points(line));
+}
+
+}  // namespace
+}  // namespace homara
