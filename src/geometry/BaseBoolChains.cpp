@@ -259,8 +259,13 @@ bool TBaseBool::AssembleLoops(TWork& work) {
     pieces.push_back({nodes, 1});
     if (work.cut) pieces.push_back({std::vector<int>(nodes.rbegin(), nodes.rend()), 1});
   }
-  std::unordered_map<int, std::vector<int>> startingAt;
-  for (std::size_t p = 0; p < pieces.size(); ++p) startingAt[pieces[p].nodes.front()].push_back(int(p));
+  // Pieces by their first node: a list through `following`, in the order they were made.
+  std::vector<int> firstAt(work.nodes.size(), -1), following(pieces.size(), -1);
+  for (int p = static_cast<int>(pieces.size()) - 1; p >= 0; --p) {
+    int& head = firstAt[std::size_t(pieces[std::size_t(p)].nodes.front())];
+    following[std::size_t(p)] = head;
+    head = p;
+  }
 
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     if (pieces[p].used) continue;
@@ -275,7 +280,8 @@ bool TBaseBool::AssembleLoops(TWork& work) {
       // At a crossing the loop turns onto the other outline; at a touch it keeps to its own.
       const bool turn = work.crosses[std::size_t(at)] != 0;
       int chosen = -1;
-      for (int candidate : startingAt[at]) {
+      for (int candidate = firstAt[std::size_t(at)]; candidate >= 0;
+           candidate = following[std::size_t(candidate)]) {
         if (pieces[std::size_t(candidate)].used) continue;
         if (chosen < 0) chosen = candidate;
         if ((pieces[std::size_t(candidate)].list != list) == turn) {

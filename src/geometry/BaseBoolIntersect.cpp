@@ -66,6 +66,7 @@ bool TBaseBool::InsertIntersections(TWork& work) {
   ForEachOverlap(boxesA, boxesB, [&](int i, int j) {
     const int a0 = work.a[std::size_t(i)], a1 = work.a[std::size_t((i + 1) % n)];
     const int b0 = work.b[std::size_t(j)], b1 = work.b[std::size_t((j + 1) % m)];
+    if (FarApart(work.P(a0), work.P(a1), work.P(b0), work.P(b1), tol)) return;
     const TVec3f &pa0 = work.positions[std::size_t(a0)], &pa1 = work.positions[std::size_t(a1)];
     const TVec3f &pb0 = work.positions[std::size_t(b0)], &pb1 = work.positions[std::size_t(b1)];
     // 1. Coincidences of the ends.

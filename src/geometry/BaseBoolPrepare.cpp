@@ -33,6 +33,20 @@ bool InsideEdge(const TVec3f& p, const TVec3f& e0, const TVec3f& e1, float toler
   return t > 0 && t < 1;
 }
 
+namespace {
+bool OneSide(const TPoint2& p, const TPoint2& q, const TPoint2& r, const TPoint2& s, double tolerance) {
+  const double du = double(q.u) - p.u, dv = double(q.v) - p.v;
+  const double limit = 2 * tolerance * std::sqrt(du * du + dv * dv);
+  const double dr = du * (double(r.v) - p.v) - dv * (double(r.u) - p.u);
+  const double ds = du * (double(s.v) - p.v) - dv * (double(s.u) - p.u);
+  return (dr > limit && ds > limit) || (dr < -limit && ds < -limit);
+}
+}  // namespace
+
+bool FarApart(const TPoint2& a0, const TPoint2& a1, const TPoint2& b0, const TPoint2& b1, float tolerance) {
+  return OneSide(a0, a1, b0, b1, tolerance) || OneSide(b0, b1, a0, a1, tolerance);
+}
+
 int PointInPolygon(const std::vector<TVec3f>& polygon, const TVec3f& point, int u, int v, float tolerance) {
   const std::size_t n = polygon.size();
   if (n == 0) return pip::Outside;
@@ -130,6 +144,7 @@ bool CrossesItself(const TBaseBool::TWork& work, const std::vector<int>& ring, b
                 InsideEdge(pos(far2), pos(corner), pos(far1), tol, t);
       return;
     }
+    if (FarApart(work.P(p0), work.P(p1), work.P(q0), work.P(q1), tol)) return;
     for (int x : {p0, p1})
       for (int y : {q0, q1})
         if (x == y || SamePosition(pos(x), pos(y), tol)) crosses = true;

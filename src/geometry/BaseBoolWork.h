@@ -28,6 +28,10 @@ bool InsideEdge(const TVec3f& p, const TVec3f& e0, const TVec3f& e1, float toler
 // Every component within half the tolerance.
 bool SamePosition(const TVec3f& p, const TVec3f& q, float tolerance);
 
+// Two edges lie too far apart in the projection to touch within the tolerance: one edge's ends
+// both stand off the other's line, on one side, by more than twice the tolerance.
+bool FarApart(const TPoint2& a0, const TPoint2& a1, const TPoint2& b0, const TPoint2& b1, float tolerance);
+
 // Box pairs of two edge lists in the projection whose boxes (grown by the tolerance) overlap, by a
 // sweep along the first axis: f(i, k) for edge i of the first list and k of the second.
 struct TEdgeBox {
