@@ -25,7 +25,6 @@ int TBaseBool::TWork::AddNode(TVertexGL* vertex, const TVec3f& position) {
   nodes.push_back(vertex);
   positions.push_back(position);
   type.push_back(crosstype::None);
-  crosses.push_back(0);
   inA.push_back(-1);
   inB.push_back(-1);
   vertex->SetTag(id + 1);

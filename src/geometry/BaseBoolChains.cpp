@@ -1,5 +1,6 @@
 // TBaseBool's chain steps: the operands cut into chains at the meeting points, chains both run
 // matched, each chain's side of the other operand, the chains the operation keeps, and the loops.
+#include <cmath>
 #include <unordered_map>
 
 #include "geometry/BaseBool.h"
@@ -192,8 +193,6 @@ void TBaseBool::MatchSharedChains(TWork& work) {
 }
 
 bool TBaseBool::ClassifyChainStarts(TWork& work) {
-  for (std::size_t node = 0; node < work.nodes.size(); ++node)
-    if (IsCut(work, int(node)) && work.inA[node] >= 0) work.crosses[node] = CrossesAt(work, int(node));
   const bool sidesA = work.cut || AssignSides(work, work.chainsA, work.chainOfA, work.a, work.b,
                                               work.referenceA, work.referenceAOutside, true, work.inA);
   const bool sidesB = AssignSides(work, work.chainsB, work.chainOfB, work.b, work.a, work.referenceB,
@@ -246,18 +245,17 @@ void TBaseBool::SelectChains(TWork& work) {
 bool TBaseBool::AssembleLoops(TWork& work) {
   struct TPiece {
     std::vector<int> nodes;
-    int list;  // 0 A, 1 B
     bool used = false;
   };
   std::vector<TPiece> pieces;
   for (const TChain& chain : work.chainsA)
-    if (chain.keep) pieces.push_back({chain.nodes, 0});
+    if (chain.keep) pieces.push_back({chain.nodes});
   for (const TChain& chain : work.chainsB) {
     if (!chain.keep) continue;
     std::vector<int> nodes = chain.nodes;
     if (chain.reversed) std::reverse(nodes.begin(), nodes.end());
-    pieces.push_back({nodes, 1});
-    if (work.cut) pieces.push_back({std::vector<int>(nodes.rbegin(), nodes.rend()), 1});
+    pieces.push_back({nodes});
+    if (work.cut) pieces.push_back({std::vector<int>(nodes.rbegin(), nodes.rend())});
   }
   // Pieces by their first node: a list through `following`, in the order they were made.
   std::vector<int> firstAt(work.nodes.size(), -1), following(pieces.size(), -1);
@@ -267,40 +265,63 @@ bool TBaseBool::AssembleLoops(TWork& work) {
     head = p;
   }
 
+  std::vector<int> placeOnStack(work.nodes.size(), -1);
+  auto emit = [&](std::vector<int> loop) {
+    if (loop.size() < 3) return;  // a loop of no area
+    if (work.reversedA) std::reverse(loop.begin(), loop.end());
+    TPolygonGL* polygon = result_.AddNew();
+    for (int node : loop) polygon->AddVertex(work.nodes[std::size_t(node)]);
+    polygon->SetAxes(work.u, work.v);
+  };
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     if (pieces[p].used) continue;
     pieces[p].used = true;
     std::vector<int> loop = pieces[p].nodes;
-    int list = pieces[p].list;
     const int first = loop.front();
     std::size_t steps = 0;
     while (loop.back() != first || loop.size() < 2) {
       if (++steps > pieces.size()) return Fail(TBoolFailure::LoopNotClosed), false;
       const int at = loop.back();
-      // At a crossing the loop turns onto the other outline; at a touch it keeps to its own.
-      const bool turn = work.crosses[std::size_t(at)] != 0;
+      // Where several pieces leave one node (outlines touching there), the loop takes the first
+      // one clockwise from the way it came: the result lies to the left of every loop, so that
+      // piece bounds the same part and the loop does not run on into a part touching it there.
+      const int from = loop[loop.size() - 2];
+      const double back = std::atan2(double(work.V(from)) - work.V(at), double(work.U(from)) - work.U(at));
       int chosen = -1;
+      double best = 0;
       for (int candidate = firstAt[std::size_t(at)]; candidate >= 0;
            candidate = following[std::size_t(candidate)]) {
-        if (pieces[std::size_t(candidate)].used) continue;
-        if (chosen < 0) chosen = candidate;
-        if ((pieces[std::size_t(candidate)].list != list) == turn) {
-          chosen = candidate;
-          break;
-        }
+        const TPiece& piece = pieces[std::size_t(candidate)];
+        if (piece.used) continue;
+        const int to = piece.nodes[1];
+        const double out = std::atan2(double(work.V(to)) - work.V(at), double(work.U(to)) - work.U(at));
+        double turn = std::fmod(back - out + 4 * kPi, 2 * kPi);
+        if (turn == 0) turn = 2 * kPi;  // straight back along the way it came: the last resort
+        if (chosen < 0 || turn < best) chosen = candidate, best = turn;
       }
       if (chosen < 0) return Fail(TBoolFailure::LoopNotClosed), false;
       TPiece& next = pieces[std::size_t(chosen)];
       next.used = true;
       loop.insert(loop.end(), next.nodes.begin() + 1, next.nodes.end());
-      list = next.list;
     }
     loop.pop_back();
-    if (loop.size() < 3) continue;  // a loop of no area
-    if (work.reversedA) std::reverse(loop.begin(), loop.end());
-    TPolygonGL* polygon = result_.AddNew();
-    for (int node : loop) polygon->AddVertex(work.nodes[std::size_t(node)]);
-    polygon->SetAxes(work.u, work.v);
+    // A loop through one node twice (a hole touching the outline there) is two loops meeting at
+    // that node: the same edges, and each loop a line that does not touch itself.
+    std::vector<int> stack;
+    for (int node : loop) {
+      int& at = placeOnStack[std::size_t(node)];
+      if (at >= 0) {
+        emit(std::vector<int>(stack.begin() + at, stack.end()));
+        for (std::size_t k = std::size_t(at) + 1; k < stack.size(); ++k)
+          placeOnStack[std::size_t(stack[k])] = -1;
+        stack.resize(std::size_t(at) + 1);
+        continue;
+      }
+      at = static_cast<int>(stack.size());
+      stack.push_back(node);
+    }
+    for (int node : stack) placeOnStack[std::size_t(node)] = -1;
+    emit(stack);
   }
   if (result_.Count() == 0) return Fail(TBoolFailure::EmptyResult), false;
   return true;

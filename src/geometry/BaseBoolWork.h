@@ -52,7 +52,6 @@ struct TBaseBool::TWork {
   std::vector<TVertexGL*> nodes;
   std::vector<TVec3f> positions;
   std::vector<std::uint8_t> type;
-  std::vector<char> crosses;  // a cut node where the outlines change sides
   std::vector<int> a, b;      // the operands as node numbers, A and closed B counter-clockwise
   std::vector<int> inA, inB;  // a node's place in a and b, -1 when absent
 
