@@ -43,6 +43,12 @@ void Fail(const char* check, int line) {
   if (!(condition)) Fail(#condition, __LINE__)
 
 // Twice the signed area along z (flat pairs only).
+double Perimeter(const std::vector<TVec3f>& ring) {
+  double sum = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) sum += double(Length(ring[(i + 1) % ring.size()] - ring[i]));
+  return sum;
+}
+
 double Area(const std::vector<TVec3f>& ring) {
   double sum = 0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -148,7 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (flat && unite.ok && subtract.ok && meet.ok) {
       const double a = std::fabs(Area(pa)), b = std::fabs(Area(pb));
       const double sign = Area(pa) < 0 ? -1 : 1;  // results turn as A turns
-      const double slack = 1e-3 * (a + b) + 1e-4;
+      // Corners within the tolerance are taken as one: each outline may gain or lose a band
+      // that wide along its edges.
+      const double slack = 1e-3 * (a + b) + 1e-6 + 4 * double(kTolerance) * (Perimeter(pa) + Perimeter(pb));
       REQUIRE(std::fabs(sign * (unite.area + meet.area) - (a + b)) < slack);
       REQUIRE(std::fabs(sign * (subtract.area + meet.area) - a) < slack);
     }
