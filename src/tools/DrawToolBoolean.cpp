@@ -6,7 +6,6 @@
 #include "editing/RootGL.h"
 #include "editing/SelectManager.h"
 #include "foundation/AppState.h"
-#include "foundation/Gbk.h"
 #include "foundation/Tolerance.h"
 #include "geometry/BaseBool.h"
 #include "scene/LineGL.h"
@@ -63,18 +62,6 @@ bool RunShapeOperation(TRootGL& root, int operation, TLineGL& shape) {
   TPickList lines(made.begin(), made.end());
   root.SelectManager().SelectLines(lines, true);
   return true;
-}
-
-const std::string& BuiltOperationChoices() {
-  static const std::string choices = [] {
-    std::string all;
-    for (const char* c : {"无", "并集", "差集", "交集", "切割"}) {
-      if (!all.empty()) all.push_back('\0');
-      all += Gbk(c);
-    }
-    return all;
-  }();
-  return choices;
 }
 
 }  // namespace homara

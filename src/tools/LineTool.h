@@ -61,9 +61,6 @@ void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarg
 // the new lines join the selection.
 bool RunShapeOperation(TRootGL& root, int operation, TLineGL& shape);
 
-// The choice texts of "运算" (GBK, NUL-separated).
-const std::string& BuiltOperationChoices();
-
 class TLineTool : public TConnectDrawTool {
  public:
   explicit TLineTool(TRootGL& root);
