@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   zlib1g-dev libpng-dev libjpeg-dev lib3ds-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth x11-utils xdotool imagemagick
   fonts-noto-cjk qt6-translations-l10n

@@ -25,6 +25,11 @@ inline constexpr std::uint8_t RuleFallback = 19;       // the 3D rule found no d
 inline constexpr std::uint8_t Incomplete = 20;         // part of the face stayed uncovered
 }  // namespace tesslog
 
+// Sub-code of the run-log entry a boolean operation writes when an error inside stopped it.
+namespace boollog {
+inline constexpr std::uint8_t Failed = 21;
+}  // namespace boollog
+
 // A face whose corners all lie within this part of its size from its mean plane is bent so little
 // that it is triangulated in that plane (and refused when it crosses itself there).
 inline constexpr double kNearlyFlatRatio = 0.01;

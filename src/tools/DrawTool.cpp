@@ -63,15 +63,7 @@ void TDrawTool::SetProperty(int index, const TPropertyInfo& info) {
 
 void TDrawTool::GetChoices(int index, std::string& text) {
   if (index == 1) {
-    static const std::string choices = [] {
-      std::string all;
-      for (const char* c : {"无", "并集", "差集", "交集", "切割"}) {
-        if (!all.empty()) all.push_back('\0');
-        all += Gbk(c);
-      }
-      return all;
-    }();
-    text = choices;
+    text = BuiltOperationChoices();
     return;
   }
   if (index >= 2 && index <= 4) {
@@ -102,6 +94,18 @@ void TDrawTool::Cancel() {
     return;
   }
   Finish();
+}
+
+const std::string& BuiltOperationChoices() {
+  static const std::string choices = [] {
+    std::string all;
+    for (const char* c : {"无", "并集", "差集", "交集", "切割"}) {
+      if (!all.empty()) all.push_back('\0');
+      all += Gbk(c);
+    }
+    return all;
+  }();
+  return choices;
 }
 
 bool TDrawTool::TakesValue(std::string_view text) const { return IsPointEntryText(text); }

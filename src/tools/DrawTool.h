@@ -3,10 +3,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "tools/BaseTool.h"
 
 namespace homara {
+
+// The choice texts of "运算" (GBK, NUL-separated).
+const std::string& BuiltOperationChoices();
 
 class TDrawTool : public TBaseTool {
  public:

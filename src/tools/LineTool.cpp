@@ -110,17 +110,6 @@ void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarg
   root.DeleteObject(other);
 }
 
-bool RunShapeOperation(TRootGL& /*root*/, int /*operation*/, TLineGL& /*shape*/) {
-  // Union, difference, intersection and cut need the polygon booleans; until they exist the
-  // only operation is "无", which keeps the shape as drawn.
-  return false;
-}
-
-const std::string& BuiltOperationChoices() {
-  static const std::string choices = Gbk("无");
-  return choices;
-}
-
 // ---- Settings ----
 
 TLineTool::TLineTool(TRootGL& root) : TConnectDrawTool(root) {}

@@ -22,8 +22,8 @@ inline constexpr int kConnectSquareHalf = 5;
 inline constexpr float kConnectMarkerSize = 5.0f;
 // Dash pattern of the rubber segment from the last point to the pointer.
 inline constexpr std::uint16_t kRubberSegmentPattern = 0xCCCC;
-// Choices of "运算" that exist so far: only "无". Polygon booleans fill the other four later.
-inline constexpr int kBuiltOperations = 1;
+// The choices of "运算": none, union, difference, intersection, cut.
+inline constexpr int kBuiltOperations = 5;
 // Whether a stored or offered "运算" value is one of those; anything else reads as "无".
 inline constexpr bool IsBuiltOperation(int operation) {
   return operation >= 0 && operation < kBuiltOperations;
@@ -55,12 +55,11 @@ bool TargetInDocument(TRootGL& root, const TConnectTarget& target);
 // `atStart`), continuing through the touched end, and removes the target's line.
 void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarget& target);
 
-// The boolean-operation step run when a drawing tool finishes a shape that is in `Lines`. True
-// when the operation consumed the shape. Only operation 0 ("无") exists so far: nothing happens.
+// The boolean-operation step run when a drawing tool finishes a shape that is in `Lines`: every
+// primary-selected closed line outside solids is replaced by the result of the operation with the
+// shape (DrawToolBoolean.cpp). True when the operation consumed the shape (a line was replaced);
+// the new lines join the selection.
 bool RunShapeOperation(TRootGL& root, int operation, TLineGL& shape);
-
-// The choice texts of "运算" as far as they are built (GBK, NUL-separated).
-const std::string& BuiltOperationChoices();
 
 class TLineTool : public TConnectDrawTool {
  public:

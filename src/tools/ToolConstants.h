@@ -7,6 +7,8 @@ namespace homara {
 
 // Dash pattern of a crossing (right-to-left) selection rectangle.
 inline constexpr std::uint16_t kCrossingRectPattern = 0xCCCC;
+// The mode of the boolean tool (集合运算).
+inline constexpr int kBoolMode = 5;
 // A modify tool places at most this many copies.
 inline constexpr int kMaxCopyCount = 255;
 

@@ -2,7 +2,9 @@
 #include "tools/ToolRegistry.h"
 
 #include "editing/EditingConstants.h"
+#include "tools/BoolTool.h"
 #include "tools/ScrRectTool.h"
+#include "tools/ToolConstants.h"
 #include "tools/TransformTool.h"
 
 namespace homara {
@@ -13,6 +15,7 @@ void RegisterTools() {
   RegisterLineTools();
   RegisterShapeTools();
   RegisterTransformTools();
+  RegisterTool(kBoolMode, [](TRootGL& root) { return std::make_unique<TBoolTool>(root); });
 }
 
 }  // namespace homara

@@ -260,15 +260,20 @@ TEST_F(LineToolsTest, SettingsLiveInTheOptionsRecord) {
   std::string choices;
   line->GetChoices(1, choices);
   EXPECT_EQ(choices, Gbk("折线") + '\0' + Gbk("线段"));
-  // "运算" offers only what exists; a later choice is refused.
+  // "运算" offers the five operations; a choice past them is refused.
+  const std::string operations =
+      Gbk("无") + '\0' + Gbk("并集") + '\0' + Gbk("差集") + '\0' + Gbk("交集") + '\0' + Gbk("切割");
   line->GetProperty(3, info);
   EXPECT_EQ(info.Caption, Gbk("运算"));
   EXPECT_EQ(info.Value, 1);
   line->GetChoices(3, choices);
-  EXPECT_EQ(choices, Gbk("无"));
+  EXPECT_EQ(choices, operations);
   info.Value = 3;
   line->SetProperty(3, info);
-  EXPECT_EQ(OptionsRecord().Bytes()[48], 0);
+  EXPECT_EQ(OptionsRecord().Bytes()[48], 2);
+  info.Value = 6;
+  line->SetProperty(3, info);
+  EXPECT_EQ(OptionsRecord().Bytes()[48], 2);
 
   info = TPropertyInfo::Make(TPropertyKind::Choice, {});
   info.Value = 2;
@@ -297,7 +302,7 @@ TEST_F(LineToolsTest, SettingsLiveInTheOptionsRecord) {
   sketch->SetProperty(1, info);
   EXPECT_EQ(OptionsRecord().Bytes()[53], 1);
   sketch->GetChoices(2, choices);
-  EXPECT_EQ(choices, Gbk("无"));
+  EXPECT_EQ(choices, operations);
 }
 
 // ---- Freehand tool ----

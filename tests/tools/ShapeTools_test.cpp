@@ -210,11 +210,13 @@ TEST_F(ShapeToolTest, RectangleOptionBarAndPrompt) {
   tool->GetChoices(1, text);
   EXPECT_EQ(text, Gbk("两点") + '\0' + Gbk("中心") + '\0' + Gbk("三点"));
   tool->GetChoices(2, text);
-  EXPECT_EQ(text, Gbk("无")) << "the polygon booleans are not built yet";
+  EXPECT_EQ(text,
+            Gbk("无") + '\0' + Gbk("并集") + '\0' + Gbk("差集") + '\0' + Gbk("交集") + '\0' + Gbk("切割"));
   Choose(1, 3);
   EXPECT_EQ(OptionsRecord().RectangleMethod(), 2);
   Choose(2, 2);
-  EXPECT_EQ(OptionsRecord().RectangleBoolean(), 0);
+  EXPECT_EQ(OptionsRecord().RectangleBoolean(), 1);
+  Choose(2, 1);
 
   // Switching a lock on without a length gives 1 mm; an unlocked length is dropped on finishing.
   TPropertyInfo lock;
