@@ -9,6 +9,7 @@
 #include "scene/BaseObject.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -25,6 +26,20 @@ int CountSelectedVertices(const TLineGL& line) {
   int counted = 0;
   for (int i = 0; i < line.VertexCount(); ++i) {
     const std::uint8_t p = Pending(line.Vertex(i)->EditState());
+    if (p == edit::PendingPartial) break;
+    if (p >= edit::PendingComplete)
+      ++counted;
+    else if (counted > 0)
+      break;
+  }
+  return counted;
+}
+
+// The same over a face's lines: pending complete or primary in line order.
+int CountSelectedLines(const TMeshGL& face) {
+  int counted = 0;
+  for (const TLineGL* line : face.Lines()) {
+    const std::uint8_t p = Pending(line->EditState());
     if (p == edit::PendingPartial) break;
     if (p >= edit::PendingComplete)
       ++counted;
@@ -51,6 +66,12 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
         drop = true;
       else if (counted == line.VertexCount())
         Raise(o, edit::PendingComplete);
+    } else if (const auto* face = dynamic_cast<const TMeshGL*>(o)) {
+      const int counted = CountSelectedLines(*face);
+      if (counted == 0)
+        drop = true;
+      else if (counted == face->LineCount())
+        Raise(o, edit::PendingComplete);
     }
     if (drop) {
       o->SetEditState(ClearPending(o->EditState()));
@@ -61,6 +82,16 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
   // 2. Selected lines carry their vertices along as members; each vertex counts its owners.
   std::unordered_set<const TPickAbleObject*> present(candidates.begin(), candidates.end());
   std::unordered_map<const TPickAbleObject*, int> owners;
+  // Selected faces first carry their lines along, which then carry their vertices.
+  const std::size_t faces = candidates.size();
+  for (std::size_t i = 0; i < faces; ++i) {
+    const auto* face = dynamic_cast<const TMeshGL*>(candidates[i]);
+    if (face == nullptr || Pending(face->EditState()) < edit::PendingMember) continue;
+    for (TLineGL* line : face->Lines()) {
+      Raise(line, edit::PendingMember);
+      if (present.insert(line).second) candidates.push_back(line);
+    }
+  }
   const std::size_t original = candidates.size();
   for (std::size_t i = 0; i < original; ++i) {
     TPickAbleObject* o = candidates[i];
