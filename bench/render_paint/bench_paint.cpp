@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editing/DocumentBridge.h"

@@ -5,8 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "EditingTestSupport.h"
+#include "editing/DocumentCommands.h"
+#include "editing/FaceCommands.h"
+#include "editing/ModeGLList.h"
 #include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
 #include "foundation/IniRecord.h"
@@ -15,6 +19,7 @@
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
+#include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
 using namespace homara;
@@ -380,4 +385,87 @@ TEST(Faces, CopyingAFaceOntoCopiedLinesUsesTheCopies) {
   EXPECT_EQ(copy->UseCount(), 1);
   EXPECT_NEAR(twin->Area(), 1.0f, 1e-6f);
   EXPECT_EQ(twin->Vertex(0)->Owner(), &d.root.Points());
+}
+
+namespace {
+// As a click or window pick leaves it: the picked objects primary, closure rules applied.
+void Pick(TRootGL& root, std::vector<TPickAbleObject*> objects) {
+  TPickList hits;
+  for (TPickAbleObject* o : objects) {
+    o->SetEditState(edit::PendingPrimary);
+    hits.push_back(o);
+  }
+  SortByDescendingKind(hits);
+  ApplyClosureRules(hits, root.Lines());
+  root.SelectManager().List().Apply(hits);
+}
+}  // namespace
+
+TEST(FaceCommands, RegionsNestLoopsAndAPickedFaceBringsItsLinesAndVertices) {
+  TFaceDoc d;
+  TLineGL* outer = d.Square(0, 0, 4);
+  TLineGL* hole = d.Square(1, 1, 2);
+  TLineGL* island = d.Square(1.5f, 1.5f, 1);
+  TLineGL* apart = d.Square(10, 0, 1);
+  d.Frame();
+  Pick(d.root, {outer, hole, island, apart});
+  EXPECT_TRUE(CanRegionNested(d.root.SelectManager().List()));
+  ASSERT_TRUE(MakeRegions(d.root, true));
+  d.Frame();
+  ASSERT_EQ(d.root.Meshes().Count(), 3);
+  float area = 0;
+  for (int i = 0; i < 3; ++i) area += d.root.Meshes().Face(i)->Area();
+  EXPECT_NEAR(area, (16 - 4) + 1 + 1, 1e-4f);
+  EXPECT_EQ(hole->UseCount(), 1);
+  EXPECT_EQ(island->UseCount(), 1);
+  EXPECT_EQ(d.root.SelectManager().List().Count(), 0);
+
+  // Picking the ring brings both of its outlines and their eight vertices along as members.
+  TMeshGL* ring = nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (d.root.Meshes().Face(i)->LineCount() == 2) ring = d.root.Meshes().Face(i);
+  ASSERT_NE(ring, nullptr);
+  Pick(d.root, {ring});
+  const TModeGLList& list = d.root.SelectManager().List();
+  EXPECT_EQ(list.LineStart() - list.MeshStart(), 1);
+  EXPECT_EQ(list.VertexStart() - list.LineStart(), 2);
+  EXPECT_EQ(list.Count() - list.VertexStart(), 8);
+  const std::optional<TVec3f> center = d.root.SelectManager().Center();
+  ASSERT_TRUE(center.has_value());
+  EXPECT_NEAR(center->x, 2.0f, 1e-5f);
+  EXPECT_TRUE(d.root.SelectManager().FaceHit({0.5f, 0.5f, 0}, nullptr));
+  EXPECT_FALSE(d.root.SelectManager().FaceHit({2, 2, 0}, nullptr)) << "inside the hole";
+  ASSERT_TRUE(SmoothSelection(d.root));
+  EXPECT_TRUE(ring->IsSmooth());
+}
+
+// Exploding a rectangle that bounds a face deleted the rectangle and with it the face: the plain
+// line that replaces it must take its place in the face.
+TEST(FaceCommands, ExplodingARectangleKeepsItsFace) {
+  TFaceDoc d;
+  auto* rect = new TRectGL(nullptr);
+  rect->MakeCorners({{{0, 0, 0}, {0, 2, 0}, {4, 2, 0}, {4, 0, 0}}}, &d.root.Points());
+  d.root.Lines().Attach(rect);
+  TContourGL* face = d.Face({rect});
+  ASSERT_NE(face, nullptr);
+  d.Frame();
+  Pick(d.root, {rect});
+  ASSERT_TRUE(ExplodeSelection(d.root));
+  d.Frame();
+  ASSERT_EQ(d.root.Meshes().Count(), 1);
+  ASSERT_EQ(face->LineCount(), 1);
+  EXPECT_EQ(face->Line(0)->Kind(), TObjectKind::ClosedLine);
+  EXPECT_EQ(face->Line(0)->Owner(), &d.root.Lines());
+  EXPECT_EQ(face->Line(0)->UseCount(), 1);
+  EXPECT_NEAR(face->Area(), 8.0f, 1e-5f);
+}
+
+TEST(FaceCommands, RemoveDegenerateDropsFacesWithoutLines) {
+  TFaceDoc d;
+  TContourGL* face = d.Face({d.Square(0, 0, 1)});
+  auto* bare = new TContourGL();
+  d.root.Meshes().AttachSilent(bare);
+  d.root.RemoveDegenerate();
+  EXPECT_EQ(d.root.Meshes().Count(), 1);
+  EXPECT_EQ(d.root.Meshes().Face(0), face);
 }

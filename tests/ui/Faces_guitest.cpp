@@ -53,14 +53,12 @@ class FacesWindowTest : public testing::Test {
     QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
     FullPaint();
   }
-  // A window selection from left to right takes what lies wholly inside.
+  // A window selection from left to right takes what lies wholly inside: a click where nothing is
+  // starts the rectangle, a second click ends it.
   void Drag(const QPoint& from, const QPoint& to) {
-    MoveTo(from);
-    QTest::mousePress(&Viewer(), Qt::LeftButton, Qt::NoModifier, from);
-    MoveTo((from + to) / 2, Qt::LeftButton);
-    MoveTo(to, Qt::LeftButton);
-    QTest::mouseRelease(&Viewer(), Qt::LeftButton, Qt::NoModifier, to);
-    FullPaint();
+    Click(from);
+    MoveTo((from + to) / 2);
+    Click(to);
   }
   void FullPaint() {
     QApplication::processEvents();
