@@ -13,12 +13,14 @@
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "ui/CommandTable.h"
+#include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/UserPrompts.h"
 
@@ -98,8 +100,18 @@ TEST_F(FacesWindowTest, ARectangleBecomesALitYellowFaceThatDeletesAndComesBack) 
   FullPaint();
   EXPECT_TRUE(Yellowish(Pixel({450, 350}))) << std::hex << Pixel({450, 350});
 
-  // Clicking inside picks the face; deleting it leaves the rectangle.
+  // Clicking inside picks the face; the selection offers its properties to the option bar.
   Click({450, 350});
+  TSelectManager& select = Root().SelectManager();
+  std::vector<std::string> titles;
+  for (int i = 1; i <= select.PropertyCount(); ++i) {
+    TPropertyInfo info;
+    select.GetProperty(i, info);
+    titles.push_back(GbkToUtf8(info.Caption));
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"名称", "颜色", "透明度", "自发光", "光滑", "双面", "翻转",
+                                              "明暗", "主轮廓"}));
+  // Deleting the face leaves the rectangle.
   Run("ADelete");
   EXPECT_EQ(Root().Meshes().Count(), 0);
   EXPECT_EQ(Root().Lines().Count(), 1);
