@@ -3,6 +3,7 @@
 // lines marks those lines as touched.
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "editing/ModeGLList.h"
 #include "editing/SelectState.h"
@@ -20,12 +21,14 @@ using namespace selectstate;
 
 void Raise(TPickAbleObject* o, std::uint8_t level) { o->SetEditState(RaisePending(o->EditState(), level)); }
 
-// How many of the line's vertices carry a pending complete or primary level, in vertex order,
-// stopping at the first without after at least one with; a partial vertex ends the count.
-int CountSelectedVertices(const TLineGL& line) {
+// How many of the parts (a line's vertices, a face's lines) carry a pending complete or primary
+// level, in order, stopping at the first without after at least one with; a partial part ends
+// the count.
+template <typename TParts>
+int CountSelectedParts(const TParts& parts) {
   int counted = 0;
-  for (int i = 0; i < line.VertexCount(); ++i) {
-    const std::uint8_t p = Pending(line.Vertex(i)->EditState());
+  for (const TPickAbleObject* part : parts) {
+    const std::uint8_t p = Pending(part->EditState());
     if (p == edit::PendingPartial) break;
     if (p >= edit::PendingComplete)
       ++counted;
@@ -35,18 +38,10 @@ int CountSelectedVertices(const TLineGL& line) {
   return counted;
 }
 
-// The same over a face's lines: pending complete or primary in line order.
-int CountSelectedLines(const TMeshGL& face) {
-  int counted = 0;
-  for (const TLineGL* line : face.Lines()) {
-    const std::uint8_t p = Pending(line->EditState());
-    if (p == edit::PendingPartial) break;
-    if (p >= edit::PendingComplete)
-      ++counted;
-    else if (counted > 0)
-      break;
-  }
-  return counted;
+int CountSelectedVertices(const TLineGL& line) {
+  std::vector<const TPickAbleObject*> vertices;
+  for (int i = 0; i < line.VertexCount(); ++i) vertices.push_back(line.Vertex(i));
+  return CountSelectedParts(vertices);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
       else if (counted == line.VertexCount())
         Raise(o, edit::PendingComplete);
     } else if (const auto* face = dynamic_cast<const TMeshGL*>(o)) {
-      const int counted = CountSelectedLines(*face);
+      const int counted = CountSelectedParts(face->Lines());
       if (counted == 0)
         drop = true;
       else if (counted == face->LineCount())

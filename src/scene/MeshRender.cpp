@@ -12,6 +12,9 @@ namespace homara {
 namespace {
 
 bool g_rectanglePick = false;
+// The two-sided state last set during a pass (-1: unknown). Each change makes the driver validate
+// its whole state again, which costs more than a small face itself.
+int g_twoSidedState = -1;
 
 // Every other pixel in a checkerboard: the selected face shows through its highlight.
 const GLubyte* HighlightStipple() {
@@ -36,7 +39,10 @@ void TMeshsGL::SetRectanglePick(bool running) { g_rectanglePick = running; }
 bool TMeshsGL::RectanglePick() { return g_rectanglePick; }
 
 void TMeshGL::ApplyTwoSided() const {
-  if (IsTwoSided() || g_rectanglePick) {
+  const int twoSided = IsTwoSided() || g_rectanglePick ? 1 : 0;
+  if (twoSided == g_twoSidedState) return;
+  g_twoSidedState = twoSided;
+  if (twoSided != 0) {
     glDisable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
   } else {
@@ -44,6 +50,8 @@ void TMeshGL::ApplyTwoSided() const {
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   }
 }
+
+void TMeshsGL::ForgetTwoSidedState() { g_twoSidedState = -1; }
 
 void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture) const {
   const bool smooth = IsSmooth() && normals_.size() == vertices_.size();
@@ -119,7 +127,6 @@ void TMeshGL::Render() {
     return;
   }
   glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   if (mode_ == TMaterialMode::VertexColors) {
     const bool blend = transparency_ > 0 || FirstVertexAlpha() < 255;
     if (blend) {
@@ -168,11 +175,13 @@ void TMeshGL::Render() {
 }
 
 void TMeshGL::RenderPick() {
+  TMeshsGL::ForgetTwoSidedState();
   ApplyTwoSided();
   DrawTriangles(false, false, false);
 }
 
 void TMeshGL::RenderHighlight() {
+  TMeshsGL::ForgetTwoSidedState();
   ApplyTwoSided();
   glEnable(GL_POLYGON_STIPPLE);
   glPolygonStipple(HighlightStipple());
@@ -183,6 +192,8 @@ void TMeshGL::RenderHighlight() {
 void TMeshGL::RenderEdit() { RenderPick(); }
 
 void TMeshsGL::RenderRange(int from, int to) {
+  ForgetTwoSidedState();
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
@@ -195,6 +206,7 @@ void TMeshsGL::RenderRange(int from, int to) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  ForgetTwoSidedState();
 }
 
 void TMeshsGL::RenderOpaque() {

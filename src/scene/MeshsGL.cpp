@@ -23,15 +23,19 @@ void TMeshsGL::FreeObjects() {
 void TMeshsGL::Attach(TPickAbleObject* object) {
   auto* face = dynamic_cast<TMeshGL*>(object);
   if (face == nullptr) return TbaseColl::Attach(object);
-  if (face->Owner() == this) return;
+  if (face->Owner() != this) Insert(face, true);
+}
+
+void TMeshsGL::Insert(TMeshGL* face, bool notify) {
   face->SetOwner(this);
   face->IncLineUses();
-  if (face->Transparency() == 0) {
-    Collection().InsertNotify(opaqueCount_, face);
-    ++opaqueCount_;
-  } else {
-    Collection().AddNotify(face);
-  }
+  const bool opaque = face->Transparency() == 0;
+  const int at = opaque ? opaqueCount_ : Count();
+  if (notify)
+    Collection().InsertNotify(at, face);
+  else
+    List().Insert(at, face);
+  if (opaque) ++opaqueCount_;
 }
 
 int TMeshsGL::Detach(TPickAbleObject* object) {
@@ -51,15 +55,7 @@ void TMeshsGL::AttachSilent(TPickAbleObject* object) {
   auto* face = dynamic_cast<TMeshGL*>(object);
   // Objects of other classes (test probes) are kept as any container keeps them, after the faces.
   if (face == nullptr) return TbaseColl::AttachSilent(object);
-  if (List().IndexOf(face) >= 0) return;
-  face->SetOwner(this);
-  face->IncLineUses();
-  if (face->Transparency() == 0) {
-    List().Insert(opaqueCount_, face);
-    ++opaqueCount_;
-  } else {
-    List().Add(face);
-  }
+  if (List().IndexOf(face) < 0) Insert(face, false);
 }
 
 int TMeshsGL::DetachSilent(TPickAbleObject* object) {

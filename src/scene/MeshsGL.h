@@ -60,9 +60,13 @@ class TMeshsGL : public TbaseColl {
   // Selection rendering: two-sided culling also while a rectangle pick runs.
   static void SetRectanglePick(bool running);
   static bool RectanglePick();
+  // Drawing code outside the passes set culling itself: the next face sets its state in full.
+  static void ForgetTwoSidedState();
 
  private:
   void RenderRange(int from, int to);
+  // Owner, line uses, and into the list at the end of its part (opaque or transparent).
+  void Insert(TMeshGL* face, bool notify);
   int opaqueCount_ = 0;
 };
 
