@@ -215,10 +215,8 @@ TEST(Faces, SmoothingTwoFacesGivesThemOneNormalOnTheirSharedEdge) {
   auto* a = new TVertexGL({0, 0, 0}, nullptr);
   auto* b = new TVertexGL({0, 1, 0}, nullptr);
   auto* left = new TLineGL();
-  for (TVertexGL* v : {a, new TVertexGL({0, 1, 0}, nullptr), new TVertexGL({-1, 1, 0}, nullptr),
-                       new TVertexGL({-1, 0, 0}, nullptr)})
+  for (TVertexGL* v : {a, b, new TVertexGL({-1, 1, 0}, nullptr), new TVertexGL({-1, 0, 0}, nullptr)})
     left->AddVertex(v);
-  left->SetVertex(1, b);
   left->SetKind(TObjectKind::ClosedLine);
   auto* right = new TLineGL();
   for (TVertexGL* v : {a, new TVertexGL({1, 0, 1}, nullptr), new TVertexGL({1, 1, 1}, nullptr), b})
