@@ -10,8 +10,12 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editing/DocumentBridge.h"
@@ -23,6 +27,10 @@
 #include "render/ViewerGL.h"
 #include "render/ViewerLink.h"
 #include "render/ViewerStartup.h"
+#include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "scene/VertexGL.h"
 
 using namespace homara;
 
@@ -157,8 +165,119 @@ void BM_RawColourReadBack(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * viewport[2] * viewport[3]);
 }
 
+// ---- Faces: 10 000 faces of two triangles (arg 0) or one face of about 100 000 (arg 1) ----
+
+int gFaceScene = -1;
+GLuint gFaceList = 0;
+// Seconds per paint of each face benchmark and scene, for the ratios printed at the end.
+std::map<std::pair<std::string, int>, double> gFaceTimes;
+
+void AddFace(TRootGL& root, const std::vector<TVertexGL*>& outline, std::vector<TVertexGL*> vertices,
+             std::vector<std::int32_t> indices) {
+  auto* line = new TLineGL();
+  for (TVertexGL* v : outline) line->AddVertex(v);
+  line->SetKind(TObjectKind::ClosedLine);
+  root.Lines().AttachSilent(line);
+  for (TVertexGL* v : vertices)
+    if (v->Owner() == nullptr) root.Points().AttachSilent(v);
+  auto* face = new TContourGL();
+  std::vector<std::uint32_t> normals(indices.size() / 3, PackNormal({0, 0, 1}));
+  face->LoadData({line}, std::move(vertices), std::move(indices), std::move(normals), {0x0000FFFFu}, nullptr,
+                 {});
+  root.Meshes().AttachSilent(face);
+}
+
+void LoadFaceScene(int scene) {
+  TBench& b = *gBench;
+  if (gFaceScene == scene) return;
+  b.root->Clear();
+  b.segments = 0;
+  std::vector<TVec3f> triangles;
+  if (scene == 0) {
+    for (int i = 0; i < 10000; ++i) {
+      const float x = static_cast<float>(i % 100) * 0.1f - 5, y = static_cast<float>(i / 100) * 0.1f - 5;
+      std::vector<TVertexGL*> quad;
+      for (const TVec3f p :
+           {TVec3f{x, y, 0}, {x + 0.08f, y, 0}, {x + 0.08f, y + 0.08f, 0}, {x, y + 0.08f, 0}})
+        quad.push_back(new TVertexGL(p, nullptr));
+      AddFace(*b.root, quad, quad, {0, 1, 2, 0, 2, 3});
+      for (int c : {0, 1, 2, 0, 2, 3}) triangles.push_back(quad[static_cast<std::size_t>(c)]->Position());
+    }
+  } else {
+    constexpr int n = 224;  // 2 x 223 x 223 = 99 458 triangles
+    std::vector<TVertexGL*> grid;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        grid.push_back(new TVertexGL({i * 10.0f / n - 5, j * 10.0f / n - 5, 0}, nullptr));
+    std::vector<std::int32_t> indices;
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i) {
+        const int a = j * n + i, c = a + n;
+        for (int k : {a, a + 1, c + 1, a, c + 1, c}) {
+          indices.push_back(k);
+          triangles.push_back(grid[static_cast<std::size_t>(k)]->Position());
+        }
+      }
+    std::vector<TVertexGL*> outline{grid[0], grid[n - 1], grid[n * n - 1], grid[n * (n - 1)]};
+    AddFace(*b.root, outline, grid, std::move(indices));
+  }
+  if (gFaceList != 0) glDeleteLists(gFaceList, 1);
+  gFaceList = glGenLists(1);
+  glNewList(gFaceList, GL_COMPILE);
+  glBegin(GL_TRIANGLES);
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    if (i % 3 == 0) glNormal3b(0, 0, 127);
+    glVertex3f(triangles[i].x, triangles[i].y, triangles[i].z);
+  }
+  glEnd();
+  glEndList();
+  b.root->Camera().ZoomExtents(TVec3f{-5, -5, -1}, TVec3f{5, 5, 1});
+  b.root->Invalidate(dirty::Projection);
+  b.root->Invalidate(dirty::Scene);
+  gFaceScene = scene;
+}
+
+template <typename TPaint>
+void TimeFacePaint(benchmark::State& state, const char* name, TPaint paint) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    paint();
+    glFinish();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  gFaceTimes[{name, static_cast<int>(state.range(0))}] = seconds / static_cast<double>(state.iterations());
+}
+
+void BM_FaceFullPaint(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  TimeFacePaint(state, "full", [] {
+    gBench->root->Invalidate(dirty::Scene);
+    gBench->root->CommitChanges();
+    gBench->root->Paint();
+  });
+}
+
+void BM_FaceRawDisplayList(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();  // leaves the same matrices in force
+  TimeFacePaint(state, "raw", [] {
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginFacePass();
+    glEnable(GL_COLOR_MATERIAL);
+    glColor4ub(255, 255, 0, 255);
+    glCallList(gFaceList);
+  });
+}
+
 }  // namespace
 
+BENCHMARK(BM_FaceFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaceRawDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawColourReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullPaint)
@@ -199,9 +318,16 @@ int main(int argc, char** argv) {
   bench.root = std::make_unique<TRootGL>(bench.link.get());
   bench.bridge = std::make_unique<TDocumentBridge>(*bench.root, bench.link.get(), nullptr);
   benchmark::RunSpecifiedBenchmarks();
+  for (int scene : {0, 1}) {
+    const auto full = gFaceTimes.find({"full", scene}), raw = gFaceTimes.find({"raw", scene});
+    if (full != gFaceTimes.end() && raw != gFaceTimes.end() && raw->second > 0)
+      std::printf("faces %s: full paint / raw display list = %.2f\n",
+                  scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles", full->second / raw->second);
+  }
   {
     TViewerGL::TContextScope scope(*bench.viewer);
     if (bench.rawList != 0) glDeleteLists(bench.rawList, 1);
+    if (gFaceList != 0) glDeleteLists(gFaceList, 1);
     bench.bridge.reset();
     bench.root.reset();
   }

@@ -8,12 +8,14 @@
 
 #include "editing/DocumentCommandSupport.h"
 #include "editing/EditingConstants.h"
+#include "editing/FaceCommands.h"
 #include "editing/RootGL.h"
 #include "editing/SelectState.h"
 #include "editing/SelectionQueries.h"
 #include "editing/Tracer.h"
 #include "foundation/Platform.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -175,7 +177,9 @@ bool MakeCoplanar(TRootGL& root) {
 }
 
 bool ExplodeSelection(TRootGL& root) {
-  if (!CanExplode(Selection(root))) return false;
+  std::vector<TMeshGL*> faces = SelectedFaces(Selection(root));
+  std::erase_if(faces, [](const TMeshGL* face) { return face->ExtraInput().size() < 2; });
+  if (!CanExplode(Selection(root)) && faces.empty()) return false;
   std::vector<TLineGL*> shapes = SelectedLines(Selection(root));
   std::erase_if(shapes, [](const TLineGL* line) {
     return line->Kind() < TObjectKind::Rect || line->Kind() > TObjectKind::Perfab ||
@@ -186,10 +190,13 @@ bool ExplodeSelection(TRootGL& root) {
   for (TLineGL* shape : shapes) {
     std::vector<TVertexGL*> vertices;
     for (int i = 0; i < shape->VertexCount(); ++i) vertices.push_back(shape->Vertex(i));
-    // The replacement holds the vertices before the shape lets go of them.
-    AddLineLike(root, *shape, vertices, true);
+    // The replacement holds the vertices before the shape lets go of them, and takes the shape's
+    // place in its faces before the shape leaves them.
+    TLineGL* replacement = AddLineLike(root, *shape, vertices, true);
+    if (replacement != nullptr) ReplaceLineInFaces(root.Meshes(), shape, replacement);
     root.DeleteObject(shape);
   }
+  ExplodeFaces(root, faces);
   return true;
 }
 

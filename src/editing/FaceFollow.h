@@ -1,5 +1,5 @@
 // Where faces take part in transforms and copies of the selection. Faces are rebuilt from their
-// vertices and travel with their lines; until the face classes exist both calls do nothing.
+// vertices and travel with their lines.
 #pragma once
 
 #include <utility>

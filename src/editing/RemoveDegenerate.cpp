@@ -2,9 +2,12 @@
 // holds, each pass from the last object to the first.
 #include "editing/RemoveDegenerate.h"
 
+#include <algorithm>
+
 #include "editing/RootGL.h"
 #include "scene/CircleGL.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -37,7 +40,17 @@ void TRootGL::RemoveDegenerate() {
       line->SetKind(TObjectKind::OpenLine);
     }
   }
-  // Faces without their lines (or whose owner is gone) join this clean-up with the face classes.
+  // Faces without lines, or standing on a line that left the document, go.
+  for (int i = meshes_->Count() - 1; i >= 0; --i) {
+    if (i >= meshes_->Count()) continue;
+    TMeshGL* face = meshes_->Face(i);
+    if (face == nullptr) continue;
+    const bool lost =
+        face->LineCount() == 0 || std::ranges::any_of(face->Lines(), [this](const TLineGL* line) {
+          return line->Owner() != lines_.get();
+        });
+    if (lost) DeleteObject(face);
+  }
   for (int i = points_->Count() - 1; i >= 0; --i) {
     if (i >= points_->Count()) continue;
     TPickAbleObject* vertex = points_->Items(i);

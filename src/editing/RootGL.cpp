@@ -3,6 +3,7 @@
 #include "editing/RootGL.h"
 
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 #include "editing/EditingConstants.h"
@@ -178,6 +179,10 @@ void TRootGL::ObjectRemoved(TPickAbleObject& object) {
     if (auto* vertex = dynamic_cast<TVertexGL*>(&object))
       lines_->RemoveVertexEverywhere(vertex, nullptr, 0, -1);
   }
+  // Likewise a line leaving the document leaves every face; a face left without lines goes.
+  if (IsLineKind(k)) {
+    if (auto* line = dynamic_cast<TLineGL*>(&object)) meshes_->RemoveLineEverywhere(line);
+  }
   if (k == TObjectKind::Vertex || IsLineKind(k) || IsResourceKeptByLibrary(k) ||
       ((k == TObjectKind::Contour || k == TObjectKind::Loft) && object.IsGrouped()))
     EditingState().TopologyDirty = true;
@@ -291,6 +296,9 @@ void TRootGL::AfterHistoryStep(bool redo) {
   if (selection_ != nullptr) selection_->ClearSelection();
   // Exchanged states bypass the change hook: nothing else tells the caches.
   EditingState().TopologyDirty = true;
+  // The faces came back as they were recorded, matching their lines: rebuilding them now would
+  // record a new step and throw the redo history away.
+  facesRestored_ = true;
   EditingState().SolidsDirty = true;
   Invalidate(dirty::Scene);
   MarkModified();

@@ -166,6 +166,8 @@ class TRootGL final : public TSceneHooks {
   // The document asked the window for a full render that has not run yet.
   bool fullRenderPending_ = false;
   bool cameraMoved_ = false;
+  // An undo or redo step put the faces back; the next commit leaves them as they are.
+  bool facesRestored_ = false;
   bool exporting_ = false;
   double pictureDpi_ = 0;  // the surface DPI the picture being rendered is projected for
   // The projection was loaded in this context generation (0: never).

@@ -13,10 +13,13 @@
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
+#include "foundation/Tolerance.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
+#include "geometry/FaceBuilder.h"
 #include "render/GLPass.h"
 #include "render/ViewerGLObjects.h"
+#include "scene/MeshGL.h"
 
 namespace homara {
 namespace {
@@ -96,11 +99,19 @@ void TRootGL::RenderScene() {
   UINotify(kNotifyWizardStepBack);
   glDisable(GL_LIGHT1);
   glColor3ub(0, 0, 0);
+  // Edges write depth so that the faces behind them, pushed back by their polygon offset, leave
+  // them visible.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   points_->Render();
   lines_->Render();
-  meshes_->Render();
+  BeginFacePass();
+  meshes_->RenderOpaque();
   solids_->Render();
-  // The see-through second pass of the faces comes with the faces.
+  // See-through faces last, over everything opaque, without hiding each other.
+  meshes_->RenderTransparent();
+  glDisable(GL_LIGHTING);
 }
 
 void TRootGL::PaintFrame() {
@@ -198,8 +209,9 @@ void TRootGL::CommitChanges() {
   if (AppState().WanderActive) return;
   if ((dirty_ & dirty::Mask(dirty::Scene)) != 0) UINotify(kNotifyFramePrepared);
   TEditingState& state = EditingState();
-  // Line networks, faces and solids rebuild their caches here once they keep any; a burst of
-  // edits costs one rebuild.
+  // Faces follow their moved vertices and edited lines here; a burst of edits costs one rebuild.
+  if (state.TopologyDirty && !facesRestored_) RebuildChangedFaces(*meshes_, ViewTolerance());
+  facesRestored_ = false;
   state.TopologyDirty = false;
   state.SolidsDirty = false;
 }

@@ -3,12 +3,14 @@
 // lines marks those lines as touched.
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "editing/ModeGLList.h"
 #include "editing/SelectState.h"
 #include "scene/BaseObject.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -19,12 +21,14 @@ using namespace selectstate;
 
 void Raise(TPickAbleObject* o, std::uint8_t level) { o->SetEditState(RaisePending(o->EditState(), level)); }
 
-// How many of the line's vertices carry a pending complete or primary level, in vertex order,
-// stopping at the first without after at least one with; a partial vertex ends the count.
-int CountSelectedVertices(const TLineGL& line) {
+// How many of the parts (a line's vertices, a face's lines) carry a pending complete or primary
+// level, in order, stopping at the first without after at least one with; a partial part ends
+// the count.
+template <typename TParts>
+int CountSelectedParts(const TParts& parts) {
   int counted = 0;
-  for (int i = 0; i < line.VertexCount(); ++i) {
-    const std::uint8_t p = Pending(line.Vertex(i)->EditState());
+  for (const TPickAbleObject* part : parts) {
+    const std::uint8_t p = Pending(part->EditState());
     if (p == edit::PendingPartial) break;
     if (p >= edit::PendingComplete)
       ++counted;
@@ -32,6 +36,12 @@ int CountSelectedVertices(const TLineGL& line) {
       break;
   }
   return counted;
+}
+
+int CountSelectedVertices(const TLineGL& line) {
+  std::vector<const TPickAbleObject*> vertices;
+  for (int i = 0; i < line.VertexCount(); ++i) vertices.push_back(line.Vertex(i));
+  return CountSelectedParts(vertices);
 }
 
 }  // namespace
@@ -51,6 +61,12 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
         drop = true;
       else if (counted == line.VertexCount())
         Raise(o, edit::PendingComplete);
+    } else if (const auto* face = dynamic_cast<const TMeshGL*>(o)) {
+      const int counted = CountSelectedParts(face->Lines());
+      if (counted == 0)
+        drop = true;
+      else if (counted == face->LineCount())
+        Raise(o, edit::PendingComplete);
     }
     if (drop) {
       o->SetEditState(ClearPending(o->EditState()));
@@ -61,6 +77,16 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
   // 2. Selected lines carry their vertices along as members; each vertex counts its owners.
   std::unordered_set<const TPickAbleObject*> present(candidates.begin(), candidates.end());
   std::unordered_map<const TPickAbleObject*, int> owners;
+  // Selected faces first carry their lines along, which then carry their vertices.
+  const std::size_t faces = candidates.size();
+  for (std::size_t i = 0; i < faces; ++i) {
+    const auto* face = dynamic_cast<const TMeshGL*>(candidates[i]);
+    if (face == nullptr || Pending(face->EditState()) < edit::PendingMember) continue;
+    for (TLineGL* line : face->Lines()) {
+      Raise(line, edit::PendingMember);
+      if (present.insert(line).second) candidates.push_back(line);
+    }
+  }
   const std::size_t original = candidates.size();
   for (std::size_t i = 0; i < original; ++i) {
     TPickAbleObject* o = candidates[i];

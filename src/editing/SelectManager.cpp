@@ -9,12 +9,14 @@
 #include "editing/EditingState.h"
 #include "editing/SelectState.h"
 #include "foundation/Platform.h"
+#include "foundation/Tolerance.h"
 #include "foundation/UIBridge.h"
 #include "foundation/UICodes.h"
 #include "render/CameraGL.h"
 #include "scene/BaseColl.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/PointsGl.h"
 #include "scene/SolidsGL.h"
@@ -202,10 +204,14 @@ TPickAbleObject* TSelectManager::SelectHits(TPickList& hits, TPickAbleObject* ta
       }
     } else if (IsLineKind(t)) {
       keep = IsLineKind(k) && k != TObjectKind::Rect && k != TObjectKind::Circle;
+      // A face under a picked edge is judged by its edges (closure rules).
+      if (IsFaceKind(k)) {
+        SetPendingLevel(o, edit::PendingPartial);
+        keep = true;
+      }
     } else if (IsSolidKind(t)) {
       keep = SolidOf(o) == target;
     }
-    // Faces are judged by their edges once they exist as a class; until then they go.
     if (!keep) Drop(o);
     return !keep;
   });
@@ -396,13 +402,25 @@ std::optional<TVec3f> TSelectManager::Center() const {
     } else if (IsLineKind(o->Kind())) {
       const auto* line = static_cast<const TLineGL*>(o);
       for (int i = 0; i < line->VertexCount(); ++i) add(line->Vertex(i));
+    } else if (const auto* face = dynamic_cast<const TMeshGL*>(o)) {
+      for (const TVertexGL* v : face->Vertices()) add(v);
     }
   }
   if (n == 0) return std::nullopt;
   return sum * (1.0f / static_cast<float>(n));
 }
 
-bool TSelectManager::FaceHit(const TVec3f&, const TPickAbleObject*) const { return false; }
+bool TSelectManager::FaceHit(const TVec3f& point, const TPickAbleObject* line) const {
+  const auto onFace = [&](const TPickAbleObject* o) {
+    const auto* face = dynamic_cast<const TMeshGL*>(o);
+    if (face == nullptr) return false;
+    if (line != nullptr && face->IndexOfLine(static_cast<const TLineGL*>(line)) < 0) return false;
+    return face->ContainsPoint(point, ViewTolerance());
+  };
+  for (const TPickAbleObject* o : list_.Items())
+    if (IsSelected(o->EditState()) && onFace(o)) return true;
+  return std::ranges::any_of(hoverHits_, onFace);
+}
 
 std::optional<std::pair<TVec4f, TVec3f>> TSelectManager::HoverPlane() const {
   if (hover_ == nullptr || !IsLineKind(hover_->Kind())) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -121,6 +122,29 @@ std::vector<std::int32_t> TLitReader::ReadLine(TLineGL& line) {
   std::vector<std::int32_t> ids(static_cast<std::size_t>(count));
   for (std::int32_t& id : ids) id = ReadInt();
   return ids;
+}
+
+TLitReader::TFaceWords TLitReader::ReadFace(TMeshGL& face) {
+  std::array<std::uint8_t, kFaceImageSize> block{};
+  ReadMasked(block.data(), block.size());
+  TFaceWords out;
+  face.ReadImage(block, out.Sizes);
+  face.SetTag(0);
+  const std::int32_t count = ReadInt();
+  if (count < 0) throw ELitError("Project file: negative face data length");
+  Need(static_cast<std::int64_t>(count) * 4);
+  std::int64_t sections = 0;
+  for (std::int32_t size : out.Sizes) {
+    if (size < 0) throw ELitError("Project file: negative face section");
+    sections += size;
+  }
+  if (sections > count) throw ELitError("Project file: face sections beyond their data");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * 4);
+  ReadMasked(bytes.data(), bytes.size());
+  out.Words.resize(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < out.Words.size(); ++i)
+    out.Words[i] = static_cast<std::int32_t>(image::GetU32(bytes, i * 4));
+  return out;
 }
 
 void TLitReader::ReadOptions(TOptionsRecord::TBytes& options) { ReadMasked(options.data(), options.size()); }

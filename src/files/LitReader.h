@@ -17,6 +17,7 @@ namespace homara {
 
 class TCameraGL;
 class TLineGL;
+class TMeshGL;
 class TVertexGL;
 
 class TLitReader {
@@ -44,6 +45,13 @@ class TLitReader {
   // The block of the line's class (rectangle, circle or plain line), then the raw vertex ids of
   // its tail (resolved by the caller).
   std::vector<std::int32_t> ReadLine(TLineGL& line);
+  // A face record as read: the five section sizes of its block and its data words, raw. Sizes
+  // and word count are checked against each other and the bytes that remain.
+  struct TFaceWords {
+    std::int32_t Sizes[5] = {};  // lines, vertices, indices, normals, material
+    std::vector<std::int32_t> Words;
+  };
+  TFaceWords ReadFace(TMeshGL& face);
   void ReadOptions(TOptionsRecord::TBytes& options);
   TSavedView ReadView();
   // The tag-15 payload: whole 4-byte ids only.

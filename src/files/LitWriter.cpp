@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "files/LitFormat.h"
 #include "foundation/TextUtils.h"
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -89,6 +91,29 @@ void TLitWriter::WriteLine(const TLineGL& line) {
   }
   WriteInt(line.VertexCount());
   for (int i = 0; i < line.VertexCount(); ++i) WriteInt(line.Vertex(i)->Tag());
+}
+
+void TLitWriter::WriteFace(const TMeshGL& face) {
+  std::array<std::uint8_t, kFaceImageSize> block{};
+  face.WriteImage(block);
+  WriteMasked(block.data(), block.size());
+  std::vector<std::int32_t> words;
+  words.reserve(static_cast<std::size_t>(face.LineCount() + face.VertexCount() + face.IndexCount() +
+                                         face.NormalCount() + face.MaterialCount()) +
+                face.ExtraInput().size());
+  for (const TLineGL* line : face.Lines()) words.push_back(line->Tag());
+  for (const TVertexGL* vertex : face.Vertices()) words.push_back(vertex->Tag());
+  for (std::int32_t index : face.Indices()) words.push_back(index);
+  for (std::uint32_t normal : face.Normals()) words.push_back(static_cast<std::int32_t>(normal));
+  for (std::uint32_t word : face.Material()) words.push_back(static_cast<std::int32_t>(word));
+  if (face.MaterialMode() == TMaterialMode::Texture && face.MaterialCount() > 0 && face.Texture() != nullptr)
+    words[words.size() - static_cast<std::size_t>(face.MaterialCount())] = face.Texture()->Tag();
+  for (const TVertexGL* vertex : face.ExtraInput()) words.push_back(vertex->Tag());
+  WriteInt(static_cast<std::int32_t>(words.size()));
+  std::vector<std::uint8_t> bytes(words.size() * 4);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    image::PutU32(bytes, i * 4, static_cast<std::uint32_t>(words[i]));
+  WriteMasked(bytes.data(), bytes.size());
 }
 
 void TLitWriter::WriteOptions(const TOptionsRecord& options) {

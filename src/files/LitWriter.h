@@ -14,6 +14,7 @@
 namespace homara {
 
 class TLineGL;
+class TMeshGL;
 class TVertexGL;
 
 class TLitWriter {
@@ -35,6 +36,10 @@ class TLitWriter {
   // The block of the line's class (a circle's is longer), then the vertex count and each
   // vertex's id from its Tag.
   void WriteLine(const TLineGL& line);
+  // The 52-byte face block, then the data tail: the word count and the words section by section,
+  // lines and vertices (and the inner-edge vertices after the material) as the ids in their Tag,
+  // a texture as its resource index (its Tag).
+  void WriteFace(const TMeshGL& face);
   void WriteOptions(const TOptionsRecord& options);
   // A view name and its 81 camera bytes (the caller writes tag 14 first).
   void WriteView(std::string_view name, const TCameraState& state);

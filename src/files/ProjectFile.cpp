@@ -23,6 +23,8 @@
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
@@ -123,6 +125,13 @@ class TProjectReading {
         out_.Lines.push_back(std::move(line));
         return true;
       }
+      case tag::Contour: {
+        auto face = std::make_unique<TContourGL>();
+        ReadFaceData(*face, reader_.ReadFace(*face));
+        entries_.push_back(face.get());
+        out_.Faces.push_back(std::move(face));
+        return true;
+      }
       case tag::EndOfObjects:
         if (purpose_ == TLitPurpose::Merge) return false;
         reader_.ReadOptions(out_.Options);
@@ -162,13 +171,54 @@ class TProjectReading {
     return static_cast<TVertexGL*>(entries_[static_cast<std::size_t>(id)]);
   }
 
-  // Vertices first, then lines, by the counts read so far.
+  // Open: the line with the id (lines count on from the vertices). Merge: entry id, a line.
+  TLineGL* LineById(std::int32_t id) const {
+    if (purpose_ == TLitPurpose::Open) {
+      const auto vertices = static_cast<std::int64_t>(out_.Vertices.size());
+      const std::int64_t at = static_cast<std::int64_t>(id) - vertices;
+      if (at < 0 || at >= static_cast<std::int64_t>(out_.Lines.size()))
+        throw ELitError("Project file: line id out of range");
+      return out_.Lines[static_cast<std::size_t>(at)].get();
+    }
+    if (id < 0 || id >= static_cast<std::int32_t>(entries_.size()) || !IsLineKind(entries_[id]->Kind()))
+      throw ELitError("Project file: line id out of range");
+    return static_cast<TLineGL*>(entries_[static_cast<std::size_t>(id)]);
+  }
+
+  // The data tail of a face: every id names an object read before it, every section fits the
+  // words read, and the face as a whole must hold together.
+  void ReadFaceData(TMeshGL& face, const TLitReader::TFaceWords& data) {
+    const std::int32_t* word = data.Words.data();
+    const std::int32_t* end = word + data.Words.size();
+    std::vector<TLineGL*> lines;
+    for (std::int32_t i = 0; i < data.Sizes[0]; ++i) lines.push_back(LineById(*word++));
+    std::vector<TVertexGL*> vertices;
+    for (std::int32_t i = 0; i < data.Sizes[1]; ++i) vertices.push_back(VertexById(*word++));
+    std::vector<std::int32_t> indices(word, word + data.Sizes[2]);
+    word += data.Sizes[2];
+    std::vector<std::uint32_t> normals(word, word + data.Sizes[3]);
+    word += data.Sizes[3];
+    std::vector<std::uint32_t> material(word, word + data.Sizes[4]);
+    word += data.Sizes[4];
+    std::vector<TVertexGL*> extra;
+    while (word < end) extra.push_back(VertexById(*word++));
+    // Textures come with the texture library; until it exists a textured face cannot be shown.
+    if (face.MaterialMode() == TMaterialMode::Texture) throw ELitError("Project file: a textured face");
+    if (!face.LoadData(std::move(lines), std::move(vertices), std::move(indices), std::move(normals),
+                       std::move(material), nullptr, std::move(extra)))
+      throw ELitError("Project file: a face that does not hold together");
+  }
+
+  // Vertices first, then lines, then faces, by the counts read so far.
   TPickAbleObject* ObjectById(std::int32_t id) const {
     const auto vertices = static_cast<std::int64_t>(out_.Vertices.size());
     const auto lines = static_cast<std::int64_t>(out_.Lines.size());
+    const auto faces = static_cast<std::int64_t>(out_.Faces.size());
     if (id >= 0 && id < vertices) return out_.Vertices[static_cast<std::size_t>(id)].get();
     if (id >= vertices && id < vertices + lines)
       return out_.Lines[static_cast<std::size_t>(id - vertices)].get();
+    if (id >= vertices + lines && id < vertices + lines + faces)
+      return out_.Faces[static_cast<std::size_t>(id - vertices - lines)].get();
     throw ELitError("Project file: object id out of range");
   }
 
@@ -195,7 +245,16 @@ void DropDegenerate(TLitContents& c) {
   for (auto& vertex : c.Vertices) {
     if (!used.contains(vertex.get())) dropped.insert(vertex.get());
   }
+  // A face standing on anything dropped would keep a pointer to an object that is freed.
+  for (auto& face : c.Faces) {
+    const bool lost =
+        std::ranges::any_of(face->Lines(), [&](const TLineGL* l) { return dropped.contains(l); }) ||
+        std::ranges::any_of(face->Vertices(), [&](const TVertexGL* v) { return dropped.contains(v); }) ||
+        std::ranges::any_of(face->ExtraInput(), [&](const TVertexGL* v) { return dropped.contains(v); });
+    if (lost) dropped.insert(face.get());
+  }
   if (dropped.empty()) return;
+  std::erase_if(c.Faces, [&](const auto& face) { return dropped.contains(face.get()); });
   std::erase_if(c.Hidden, [&](const TPickAbleObject* o) { return dropped.contains(o); });
   std::erase_if(c.Lines, [&](const auto& line) { return dropped.contains(line.get()); });
   std::erase_if(c.Vertices, [&](const auto& vertex) { return dropped.contains(vertex.get()); });
@@ -214,6 +273,8 @@ void AttachObjects(TRootGL& root, TLitContents& c, bool silent) {
   c.Vertices.clear();
   for (auto& line : c.Lines) attach(root.Lines(), line.release());
   c.Lines.clear();
+  for (auto& face : c.Faces) attach(root.Meshes(), face.release());
+  c.Faces.clear();
   EditingState().TopologyDirty = true;
   root.Invalidate(dirty::Scene);
 }
@@ -382,6 +443,16 @@ void WriteDocument(TRootGL& root, TStream& out, const std::string* note, bool wi
     line->SetTag(next);
     idOf[line] = next++;
     Progress(i, lines.Count(), 25, shown);
+  }
+  TMeshsGL& faces = root.Meshes();
+  for (int i = 0; i < faces.Count(); ++i) {
+    TMeshGL* face = faces.Face(i);
+    if (face == nullptr || face->Kind() != TObjectKind::Contour) continue;
+    writer.WriteTag(tag::Contour);
+    writer.WriteFace(*face);
+    face->SetTag(next);
+    idOf[face] = next++;
+    Progress(i, faces.Count(), 50, shown);
   }
 
   writer.WriteTag(tag::EndOfObjects);

@@ -2,9 +2,9 @@
 // project note). A file is read whole into a scratch set of objects first; only a file that read
 // cleanly reaches the document, so a broken file never leaves half a drawing behind.
 //
-// Vertices, lines, rectangles and circles are read. Records of objects that do not exist yet in
-// this program (door and window symbols, faces, groups, components, proxies, bands, texture and
-// furniture resources) make a file unreadable rather than half read.
+// Vertices, lines, rectangles, circles and contour faces are read. Records of objects that do not
+// exist yet in this program (door and window symbols, loft faces, groups, components, proxies,
+// bands, texture and furniture resources) make a file unreadable rather than half read.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 namespace homara {
 
 class TLineGL;
+class TMeshGL;
 class TPickAbleObject;
 class TRootGL;
 class TVertexGL;
@@ -40,6 +41,7 @@ struct TLitContents {
   TOptionsRecord::TBytes Options{};
   std::vector<std::unique_ptr<TVertexGL>> Vertices;
   std::vector<std::unique_ptr<TLineGL>> Lines;  // declared after the vertices: freed first
+  std::vector<std::unique_ptr<TMeshGL>> Faces;  // and these before the lines they name
   std::vector<TSavedView> Views;
   std::vector<TPickAbleObject*> Hidden;  // objects of this set
 };

@@ -143,8 +143,8 @@ class TLineGL : public TPickAbleObject {
 
   // The wall an opening sits in (kind 19); null for every other line.
   virtual TLineGL* HostWall() const { return nullptr; }
-  // Whether a face uses this line; false until faces exist.
-  bool UsedByFace() const { return false; }
+  // Whether a face uses this line (faces are the only users of lines outside solids).
+  bool UsedByFace() const { return UseCount() > 0; }
 
   // --- property protocol: 1 name, 2 type, 3 colour, 4 line type, 5 pattern scale, 6 width ---
   int PropertyCount() const override { return 6; }

@@ -57,6 +57,15 @@ inline constexpr std::size_t kLineImageSize = 36;
 inline constexpr int kVertexNameRange = 1000;
 inline constexpr int kBareVertexNameRange = 255;
 inline constexpr int kLineNameRange = 1000;
+inline constexpr int kFaceNameRange = 1000;
+
+// Faces.
+inline constexpr std::size_t kFaceImageSize = 52;
+// Polygon offset that keeps edges visible on the faces they bound.
+inline constexpr float kFaceOffsetFactor = 1.0f;
+inline constexpr float kFaceOffsetUnits = 1.0f;
+// Unfolding a textured face: a normal this close to +-Z takes the X axis as its first axis.
+inline constexpr float kTextureAxisEpsilon = 0.00001f;
 // A line's plane: all vertex triples are tried up to this many vertices; beyond, the search over
 // triples would freeze the program and an extreme-point triangle stands in for it.
 inline constexpr int kPlaneExactVertexLimit = 150;

@@ -9,6 +9,7 @@
 
 #include "scene/CircleGL.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
 #include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 
@@ -25,10 +26,11 @@ std::unique_ptr<TPickAbleObject> CreateByKind(TObjectKind k) {
       return std::make_unique<TRectGL>();
     case TObjectKind::Circle:
       return std::make_unique<TCircleGL>();
+    case TObjectKind::Contour:
+      return std::make_unique<TContourGL>();
     case TObjectKind::Perfab:
     case TObjectKind::Wall:
     case TObjectKind::Hole:
-    case TObjectKind::Contour:
     case TObjectKind::Loft:
     case TObjectKind::Group:
     case TObjectKind::Ghost:

@@ -2,7 +2,7 @@
 // intersected with or cutting the selected closed lines.
 #include <vector>
 
-#include "editing/LineReplacement.h"
+#include "editing/FaceCommands.h"
 #include "editing/RootGL.h"
 #include "editing/SelectManager.h"
 #include "foundation/AppState.h"
@@ -32,7 +32,7 @@ bool ReplaceByBoolean(TRootGL& root, TBaseBool& op, TLineGL& operandA, std::vect
       made.push_back(line);
       last = line;
     }
-    if (last != nullptr && operandA.UsedByFace()) ReplaceLineInFaces(root, operandA, *last);
+    if (last != nullptr && operandA.UsedByFace()) ReplaceLineInFaces(root.Meshes(), &operandA, last);
     root.DeleteObject(&operandA);
   }
   op.ResetOperands();

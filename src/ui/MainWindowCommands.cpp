@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editing/DocumentCommands.h"
+#include "editing/FaceCommands.h"
 #include "editing/RootGL.h"
 #include "editing/SelectionQueries.h"
 #include "foundation/AppState.h"
@@ -19,6 +20,9 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // LastCommand of the automatic weld, set once the threshold is confirmed.
 constexpr std::uint8_t kCommandWeldAuto = 21;
+// LastCommand of the face commands.
+constexpr std::uint8_t kCommandRegion = 14;
+constexpr std::uint8_t kCommandSmooth = 22;
 
 }  // namespace
 
@@ -33,6 +37,18 @@ void TForm1::InstallDocumentCommands() {
   for (const auto& [name, command] : edits)
     c.SetHandler(name, [this, command = command] { RunDocumentCommand(command); });
   c.SetHandler("AWeldAuto", [this] { WeldAutoCommand(); });
+  c.SetHandler("ARegion", [this] {
+    AppState().LastCommand = kCommandRegion;
+    RunDocumentCommand([](TRootGL& root) { return MakeRegions(root, false); });
+  });
+  c.SetHandler("ARegionMulti", [this] {
+    AppState().LastCommand = kCommandRegion;
+    RunDocumentCommand([](TRootGL& root) { return MakeRegions(root, true); });
+  });
+  c.SetHandler("ASmooth", [this] {
+    AppState().LastCommand = kCommandSmooth;
+    RunDocumentCommand(SmoothSelection);
+  });
   c.SetHandler("Aalignview", [this] { ViewCommand([this] { AlignViewToSelection(*root_); }); });
 
   for (const char* name : {"ACut", "ACopy", "AImport", "AStat", "AWizard", "ALocalize"})
@@ -57,10 +73,13 @@ void TForm1::RefreshSelectionCommands() {
   a.Coplanar = CanMakeCoplanar(list);
   a.FirstNode = CanMakeFirst(list);
   a.Reverse = CanReverse(list);
-  a.Explode = CanExplode(list);
+  a.Explode = CanExplode(list) || CanExplodeFaces(list);
+  a.Region = CanRegion(list);
+  a.NestedRegions = CanRegionNested(list);
+  a.Smooth = CanSmooth(list);
   a.WeldSelection = CanWeld(list);
   a.AlignView = CanAlignView(list);
-  // Regions, smoothing and legends need faces and symbols, which come later.
+  // Legends need door and window symbols, which come later.
   commands_->UpdateSelectionCommands(a);
 }
 

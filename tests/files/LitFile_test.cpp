@@ -425,7 +425,7 @@ TEST_F(LitRefusalTest, OutOfRangeValuesAndUnknownTagsAreRefused) {
       {"hidden list not whole ids", patch(hiddenAt + 1, masked(3)), true},
       {"hidden list longer than the file", patch(hiddenAt + 1, masked(0x7FFFFFFF)), true},
       {"unknown tag", patch(kLineAt, {0x55})},
-      {"face record (not readable yet)", patch(kLineAt, {9})},
+      {"loft face record (not readable yet)", patch(kLineAt, {10})},
       {"texture record (not readable yet)", patch(kLineAt, {16})},
       {"vertex coordinate not a number", patch(kEndOfObjectsAt + 1 + 24, Unmask({0, 0, 0xC0, 0x7F}))},
       {"bad magic", patch(0, {0x26})},

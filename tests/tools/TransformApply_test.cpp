@@ -3,6 +3,7 @@
 // and copies bring vertices of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,8 +11,11 @@
 #include "ToolTestSupport.h"
 #include "editing/RecycleManager.h"
 #include "editing/SelectionClipboard.h"
+#include "geometry/FaceBuilder.h"
 #include "scene/CircleGL.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/RectGL.h"
 #include "scene/VertexGL.h"
 #include "tools/TransformMath.h"
@@ -152,6 +156,48 @@ TEST_F(TransformApplyTest, CopiesShareWhatTheOriginalsShareAndNothingElse) {
   ExpectSound();
   root.Undo();
   EXPECT_EQ(root.Lines().Count(), 3);
+  ExpectSound();
+}
+
+// A face follows its line when the line is moved, and copies of the line bring a face of their
+// own; undo takes the copies and their faces away together.
+TEST_F(TransformApplyTest, FacesFollowTheirMovedLinesAndCopiesBringTheirFaces) {
+  TLineGL* square = AddLine({new TVertexGL({0, 0, 0}, nullptr), new TVertexGL({1, 0, 0}, nullptr),
+                             new TVertexGL({1, 1, 0}, nullptr), new TVertexGL({0, 1, 0}, nullptr)});
+  square->SetKind(TObjectKind::ClosedLine);
+  ASSERT_NE(CreateFaceFromLine(root.Meshes(), square, false, 1e-4f), nullptr);
+  Step();
+  ASSERT_EQ(root.Meshes().Count(), 1);
+  Selection().SelectLines({square}, false);
+  Selection().ApplyTransform(TranslationMatrix({0, 0, 2}), TTransformMode::Move);
+  Step();
+  const TMeshGL* face = root.Meshes().Face(0);
+  EXPECT_NEAR(face->Area(), 1.0, 1e-5);
+  for (const TVertexGL* v : face->Vertices()) EXPECT_FLOAT_EQ(v->Z(), 2.0f);
+
+  TSelectionClipboard clipboard(root);
+  clipboard.SetAside();
+  clipboard.CopySelection();
+  for (int i = 0; i < 2; ++i) clipboard.Place(TranslationMatrix({3, 0, 0}), TTransformMode::Move);
+  clipboard.FreeTemporary();
+  clipboard.RestoreAside();
+  Step();
+  ASSERT_EQ(root.Lines().Count(), 3);
+  ASSERT_EQ(root.Meshes().Count(), 3);
+  for (int k = 1; k < 3; ++k) {
+    const TMeshGL* copy = root.Meshes().Face(k);
+    ASSERT_EQ(copy->LineCount(), 1);
+    EXPECT_EQ(copy->Lines()[0], root.Lines().Line(k));
+    EXPECT_NEAR(copy->Area(), 1.0, 1e-5);
+    for (const TVertexGL* v : copy->Vertices()) {
+      EXPECT_EQ(std::count(face->Vertices().begin(), face->Vertices().end(), v), 0);
+      EXPECT_GE(v->X(), 3.0f * float(k) - 1e-5f);
+    }
+  }
+  ExpectSound();
+  root.Undo();
+  EXPECT_EQ(root.Lines().Count(), 1);
+  EXPECT_EQ(root.Meshes().Count(), 1);
   ExpectSound();
 }
 

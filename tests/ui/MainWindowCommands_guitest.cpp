@@ -157,7 +157,8 @@ TEST_F(MainWindowCommandsTest, EachCommandIsEnabledExactlyWhenTheSelectionAllows
         "Aalignview"}},
       {"closed line",
        {"C"},
-       {"ADelete", "ACut", "ACopy", "AHideSel", "AHideUnSel", "ACoplanar", "AReverse", "Aalignview"}},
+       {"ADelete", "ACut", "ACopy", "AHideSel", "AHideUnSel", "ACoplanar", "AReverse", "Aalignview",
+        "ARegion"}},
   };
   for (const auto& c : cases) {
     Root().SelectManager().ClearSelection();

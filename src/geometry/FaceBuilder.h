@@ -1,0 +1,44 @@
+// Faces from lines: triangulating closed lines into a contour face, re-triangulating a face whose
+// outline changed, and cutting a face into separate faces along its inner edges.
+#pragma once
+
+#include <vector>
+
+namespace homara {
+
+class TContourGL;
+class TLineGL;
+class TLinesGL;
+class TMeshGL;
+class TMeshsGL;
+
+// The first line is the outer boundary, the others holes. Null when the triangulator cannot make
+// the face as drawn (nothing is attached then). Otherwise a new contour, attached to the container
+// unless detached.
+TContourGL* CreateFaceFromLines(TMeshsGL& meshes, const std::vector<TLineGL*>& lines, bool detached,
+                                float tolerance);
+TContourGL* CreateFaceFromLine(TMeshsGL& meshes, TLineGL* line, bool detached, float tolerance);
+
+// Re-triangulates a contour from its closed boundary lines and its inner edges, keeping its
+// material. A face without a closed line leaves its container; one the triangulator now refuses
+// keeps its old triangles while they still stand on its lines' vertices, and leaves otherwise (a
+// face must not keep vertices that may be freed). True when the face is still in its container.
+bool RebuildFace(TMeshGL& face, float tolerance);
+
+// Before a frame, after edits: every face whose outline, lines or vertices changed is rebuilt,
+// last to first; a textured face whose texture left its library returns to its colour. This is
+// what the transform tools call after moving vertices.
+void RebuildChangedFaces(TMeshsGL& meshes, float tolerance);
+
+// Splits a contour along its inner edges into one face per region; each region's loops become
+// closed lines (reusing a boundary line a loop runs along, else new lines in the line container).
+// The new faces carry the old face's settings and material. Returns the number of new faces (0:
+// nothing changed).
+int ExplodeFace(TMeshsGL& meshes, TLinesGL& lines, TMeshGL& face, float tolerance);
+
+// A copy of the face standing on other lines: each line of the face is mapped through its Link
+// (copy and paste set it), each vertex through the Link of its vertex. Null when a line or vertex
+// has no copy. The copy is detached; the caller attaches it after its lines.
+TContourGL* CopyFaceOnto(const TMeshGL& face);
+
+}  // namespace homara

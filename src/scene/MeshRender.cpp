@@ -1,0 +1,232 @@
+// Drawing of faces: material by mode, two-sided state, the opaque and see-through passes, pick and
+// highlight shapes.
+#include <GL/gl.h>
+
+#include "foundation/IniRecord.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+
+namespace {
+
+bool g_rectanglePick = false;
+// The two-sided state last set during a pass (-1: unknown). Each change makes the driver validate
+// its whole state again, which costs more than a small face itself.
+int g_twoSidedState = -1;
+
+// Every other pixel in a checkerboard: the selected face shows through its highlight.
+const GLubyte* HighlightStipple() {
+  static GLubyte pattern[128];
+  static bool made = false;
+  if (!made) {
+    for (int row = 0; row < 32; ++row)
+      for (int b = 0; b < 4; ++b) pattern[row * 4 + b] = (row % 2 == 0) ? 0xAA : 0x55;
+    made = true;
+  }
+  return pattern;
+}
+
+void NormalOf(std::uint32_t word) {
+  glNormal3b(static_cast<GLbyte>(word & 0xFF), static_cast<GLbyte>((word >> 8) & 0xFF),
+             static_cast<GLbyte>((word >> 16) & 0xFF));
+}
+
+}  // namespace
+
+void TMeshsGL::SetRectanglePick(bool running) { g_rectanglePick = running; }
+bool TMeshsGL::RectanglePick() { return g_rectanglePick; }
+
+void TMeshGL::ApplyTwoSided() const {
+  const int twoSided = IsTwoSided() || g_rectanglePick ? 1 : 0;
+  if (twoSided == g_twoSidedState) return;
+  g_twoSidedState = twoSided;
+  if (twoSided != 0) {
+    glDisable(GL_CULL_FACE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  }
+}
+
+void TMeshsGL::ForgetTwoSidedState() { g_twoSidedState = -1; }
+
+void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture) const {
+  const bool smooth = IsSmooth() && normals_.size() == vertices_.size();
+  const bool flat = !smooth && normals_.size() * 3 == indices_.size();
+  const float alphaScale = 1.0f - transparency_ / 100.0f;
+  glBegin(GL_TRIANGLES);
+  for (std::size_t i = 0; i < indices_.size(); ++i) {
+    const auto v = static_cast<std::size_t>(indices_[i]);
+    if (withNormals) {
+      if (smooth)
+        NormalOf(normals_[v]);
+      else if (flat && i % 3 == 0)
+        NormalOf(normals_[i / 3]);
+    }
+    if (withColors && v < material_.size()) {
+      const std::uint32_t c = material_[v];
+      glColor4ub(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, static_cast<GLubyte>((c >> 24) * alphaScale));
+    }
+    if (withTexture && 2 + i < material_.size()) {
+      const std::uint32_t uv = material_[2 + i];
+      glTexCoord2f((uv & 0xFFFF) / 65535.0f, (uv >> 16) / 65535.0f);
+    }
+    const TVec3f& p = vertices_[v]->Position();
+    glVertex3f(p.x, p.y, p.z);
+  }
+  glEnd();
+}
+
+void TMeshGL::Render() {
+  if (indices_.empty()) return;
+  ApplyTwoSided();
+  const float s = selfIllumination_ / 100.0f;
+  const float alpha = 1.0f - transparency_ / 100.0f;
+  const bool lit = IsLit();
+  if (mode_ == TMaterialMode::Texture && texture_ != nullptr && texture_->Bind()) {
+    const GLfloat white[4] = {1, 1, 1, alpha};
+    glDisable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    if (transparency_ > 0 || texture_->HasAlpha()) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (transparency_ == 0) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.01f);
+      }
+    }
+    const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    const GLfloat emission[4] = {lit ? s : 1.0f, lit ? s : 1.0f, lit ? s : 1.0f, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    const float scale = TextureScale();
+    if (scale != 0 && texture_->SizeX() != 0 && texture_->SizeY() != 0) {
+      glTranslatef(-texture_->OffsetX() / texture_->SizeX(), -texture_->OffsetY() / texture_->SizeY(), 0);
+      glScalef(1000.0f / texture_->SizeX() * scale, 1000.0f / texture_->SizeY() * scale, 1);
+    }
+    glRotatef(texture_->Angle(), 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    DrawTriangles(true, false, true);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    return;
+  }
+  glEnable(GL_COLOR_MATERIAL);
+  if (mode_ == TMaterialMode::VertexColors) {
+    const bool blend = transparency_ > 0 || FirstVertexAlpha() < 255;
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    GLfloat saved[4] = {};
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, saved);
+    if (lit) {
+      const TRgb a = IniRecord().DisplayColours[kColourAmbient];
+      const GLfloat raised[4] = {a.r / 255.0f + (1 - a.r / 255.0f) * s, a.g / 255.0f + (1 - a.g / 255.0f) * s,
+                                 a.b / 255.0f + (1 - a.b / 255.0f) * s, 1};
+      glLightModelfv(GL_LIGHT_MODEL_AMBIENT, raised);
+      glEnable(GL_LIGHTING);
+    } else {
+      glDisable(GL_LIGHTING);
+    }
+    DrawTriangles(lit, true, false);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, saved);
+    if (blend) glDisable(GL_BLEND);
+    return;
+  }
+  // Single colour; also a textured face whose image cannot be shown.
+  const TRgb c = Color();
+  if (transparency_ > 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glColor4ub(c.r, c.g, c.b, Alpha());
+  if (lit) {
+    if (selfIllumination_ > 0) {
+      const GLfloat emission[4] = {c.r / 255.0f * s, c.g / 255.0f * s, c.b / 255.0f * s, 1};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    }
+    glEnable(GL_LIGHTING);
+    DrawTriangles(true, false, false);
+    if (selfIllumination_ > 0) {
+      const GLfloat black[4] = {0, 0, 0, 1};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+    }
+  } else {
+    glDisable(GL_LIGHTING);
+    DrawTriangles(false, false, false);
+  }
+  if (transparency_ > 0) glDisable(GL_BLEND);
+}
+
+void TMeshGL::RenderPick() {
+  TMeshsGL::ForgetTwoSidedState();
+  ApplyTwoSided();
+  DrawTriangles(false, false, false);
+}
+
+void TMeshGL::RenderHighlight() {
+  TMeshsGL::ForgetTwoSidedState();
+  ApplyTwoSided();
+  glEnable(GL_POLYGON_STIPPLE);
+  glPolygonStipple(HighlightStipple());
+  DrawTriangles(false, false, false);
+  glDisable(GL_CULL_FACE);
+}
+
+void TMeshGL::RenderEdit() { RenderPick(); }
+
+void TMeshsGL::RenderRange(int from, int to) {
+  ForgetTwoSidedState();
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glFrontFace(GL_CCW);
+  for (int i = from; i < to && i < Count(); ++i) {
+    TPickAbleObject* face = Items(i);
+    if (face->IsShown()) face->Render();
+    face->ClearChangeFlags();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  ForgetTwoSidedState();
+}
+
+void TMeshsGL::RenderOpaque() {
+  if (!Visible()) {
+    for (int i = 0; i < Count(); ++i) Items(i)->ClearChangeFlags();
+    return;
+  }
+  RenderRange(0, opaqueCount_);
+}
+
+void TMeshsGL::RenderTransparent() {
+  if (!Visible()) return;
+  glDepthMask(GL_FALSE);
+  RenderRange(opaqueCount_, Count());
+  glDepthMask(GL_TRUE);
+}
+
+void TMeshsGL::Render() {
+  RenderOpaque();
+  RenderTransparent();
+}
+
+}  // namespace homara

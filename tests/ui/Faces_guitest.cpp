@@ -1,0 +1,165 @@
+// Faces through the main window: a rectangle drawn and turned into a lit face by 面域, a circle
+// inside a rectangle turned into a face with a hole by 嵌套面域, deleted, undone and redone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "InstalledBefore.h"
+#include "TestFolder.h"
+#include "editing/EditingState.h"
+#include "editing/RootGL.h"
+#include "foundation/AppState.h"
+#include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
+#include "foundation/IniRecord.h"
+#include "render/ViewerGL.h"
+#include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "ui/CommandTable.h"
+#include "ui/ContainerStatusBar.h"
+#include "ui/MainWindow.h"
+#include "ui/UserPrompts.h"
+
+namespace homara {
+namespace {
+
+class FacesWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.Commands().Execute("Atopview"));
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(&Viewer(), &enter);
+    QTest::qWait(100);
+    platform.AdvanceBy(300);
+    Viewer().repaint();
+  }
+
+  TViewerGL& Viewer() { return form.Viewer(); }
+  TRootGL& Root() { return *form.Root(); }
+  void MoveTo(const QPoint& at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Viewer(), &move);
+    platform.AdvanceBy(20);
+    QApplication::processEvents();
+  }
+  void Click(const QPoint& at) {
+    MoveTo(at);
+    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    FullPaint();
+  }
+  // A window selection from left to right takes what lies wholly inside: a click where nothing is
+  // starts the rectangle, a second click ends it.
+  void Drag(const QPoint& from, const QPoint& to) {
+    Click(from);
+    MoveTo((from + to) / 2);
+    Click(to);
+  }
+  void FullPaint() {
+    QApplication::processEvents();
+    AppState().QuickRepaint = false;
+    Viewer().repaint();
+  }
+  void Run(const char* command) {
+    ASSERT_TRUE(form.Commands().Execute(command)) << command;
+    FullPaint();
+  }
+  QRgb Pixel(const QPoint& at) {
+    QApplication::processEvents();
+    return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888).pixel(at);
+  }
+  static bool Yellowish(QRgb p) { return qRed(p) > 120 && qGreen(p) > 120 && qBlue(p) < 60; }
+
+  TFakePlatform platform;
+  TMainWindowSetup setup{kBoxCancel};
+  TForm1 form;
+};
+
+TEST_F(FacesWindowTest, ARectangleBecomesALitYellowFaceThatDeletesAndComesBack) {
+  Run("ADrawRect");
+  Click({300, 250});
+  Click({600, 450});
+  ASSERT_EQ(Root().Lines().Count(), 1);
+  const QRgb before = Pixel({450, 350});
+  EXPECT_FALSE(Yellowish(before));
+
+  Run("ASelection");
+  Drag({250, 200}, {650, 500});
+  EXPECT_TRUE(form.Commands().Action("ARegion")->isEnabled());
+  Run("ARegion");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+  TMeshGL* face = Root().Meshes().Face(0);
+  EXPECT_EQ(face->TriangleCount(), 2);
+  FullPaint();
+  EXPECT_TRUE(Yellowish(Pixel({450, 350}))) << std::hex << Pixel({450, 350});
+
+  // Clicking inside picks the face; the selection offers its properties to the option bar.
+  Click({450, 350});
+  TSelectManager& select = Root().SelectManager();
+  std::vector<std::string> titles;
+  for (int i = 1; i <= select.PropertyCount(); ++i) {
+    TPropertyInfo info;
+    select.GetProperty(i, info);
+    titles.push_back(GbkToUtf8(info.Caption));
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"名称", "颜色", "透明度", "自发光", "光滑", "双面", "翻转",
+                                              "明暗", "主轮廓"}));
+  // Deleting the face leaves the rectangle.
+  Run("ADelete");
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+  EXPECT_EQ(Root().Lines().Count(), 1);
+  EXPECT_FALSE(Yellowish(Pixel({450, 350})));
+  Run("AUndo");
+  EXPECT_EQ(Root().Meshes().Count(), 1);
+  EXPECT_TRUE(Yellowish(Pixel({450, 350})));
+  Run("ARedo");
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+  Run("AUndo");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+
+  // Deleting the rectangle takes the face with it, and undo brings both back.
+  Drag({250, 200}, {650, 500});
+  Run("ADelete");
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+  EXPECT_EQ(Root().Lines().Count(), 0);
+  Run("AUndo");
+  EXPECT_EQ(Root().Meshes().Count(), 1);
+  EXPECT_EQ(Root().Lines().Count(), 1);
+  EXPECT_EQ(Root().Lines().Line(0)->UseCount(), 1);
+  Run("ARedo");
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+}
+
+TEST_F(FacesWindowTest, ACircleInsideARectangleBecomesAHoleWithNestedRegions) {
+  Run("ADrawRect");
+  Click({250, 200});
+  Click({650, 500});
+  Run("ADrawCircle");
+  Click({450, 350});
+  Click({520, 350});
+  ASSERT_EQ(Root().Lines().Count(), 2);
+  Run("ASelection");
+  Drag({200, 150}, {700, 550});
+  EXPECT_TRUE(form.Commands().Action("ARegionMulti")->isEnabled());
+  Run("ARegionMulti");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+  const TMeshGL* face = Root().Meshes().Face(0);
+  EXPECT_EQ(face->LineCount(), 2);
+  FullPaint();
+  EXPECT_FALSE(Yellowish(Pixel({450, 350}))) << "the hole shows the background";
+  EXPECT_TRUE(Yellowish(Pixel({300, 250})));
+  Run("AUndo");
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+  Run("ARedo");
+  EXPECT_EQ(Root().Meshes().Count(), 1);
+}
+
+}  // namespace
+}  // namespace homara
