@@ -67,6 +67,20 @@ TContourGL* CreateFaceFromLine(TMeshsGL& meshes, TLineGL* line, bool detached, f
   return CreateFaceFromLines(meshes, {line}, detached, tolerance);
 }
 
+bool AddHoleToFace(TMeshsGL& meshes, TContourGL& face, TLineGL* hole, float tolerance) {
+  if (hole == nullptr || !hole->IsClosed() || hole->VertexCount() < 3 || face.IndexOfLine(hole) >= 0)
+    return false;
+  std::vector<TLineGL*> closed;
+  for (TLineGL* line : face.Lines())
+    if (line->IsClosed() && line->VertexCount() >= 3) closed.push_back(line);
+  if (closed.empty()) return false;
+  closed.push_back(hole);
+  std::vector<TVertexGL*> triangles;
+  if (!Triangulate(closed, face.ExtraInput(), tolerance, triangles)) return false;
+  meshes.SetGeometryKeeping(face, &closed, triangles, nullptr);
+  return true;
+}
+
 bool RebuildFace(TMeshGL& face, float tolerance) {
   auto* contour = dynamic_cast<TContourGL*>(&face);
   TMeshsGL* container = face.Container();

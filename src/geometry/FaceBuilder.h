@@ -19,6 +19,10 @@ TContourGL* CreateFaceFromLines(TMeshsGL& meshes, const std::vector<TLineGL*>& l
                                 float tolerance);
 TContourGL* CreateFaceFromLine(TMeshsGL& meshes, TLineGL* line, bool detached, float tolerance);
 
+// A closed line lying on the face becomes one more hole of it, keeping its material. False (and
+// the face as it was) when the triangulator cannot make the face with that hole.
+bool AddHoleToFace(TMeshsGL& meshes, TContourGL& face, TLineGL* hole, float tolerance);
+
 // Re-triangulates a contour from its closed boundary lines and its inner edges, keeping its
 // material. A face without a closed line leaves its container; one the triangulator now refuses
 // keeps its old triangles while they still stand on its lines' vertices, and leaves otherwise (a

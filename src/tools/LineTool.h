@@ -61,6 +61,10 @@ void AppendTarget(TRootGL& root, TLineGL& line, bool atStart, const TConnectTarg
 // the new lines join the selection.
 bool RunShapeOperation(TRootGL& root, int operation, TLineGL& shape);
 
+// "切割" when no selected line was cut: a closed shape lying on a selected face becomes a hole of
+// that face and a face of its own (DrawToolCut.cpp). True when a face was cut.
+bool CutFacesByShape(TRootGL& root, TLineGL& shape);
+
 class TLineTool : public TConnectDrawTool {
  public:
   explicit TLineTool(TRootGL& root);

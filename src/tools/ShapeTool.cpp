@@ -5,6 +5,7 @@
 #include "editing/RootGL.h"
 #include "editing/TracerLink.h"
 #include "foundation/AppState.h"
+#include "geometry/BaseBool.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
 #include "scene/VertexGL.h"
@@ -59,7 +60,10 @@ void TShapeTool::FinishShape() {
   // In the document first: the boolean step works on shapes in the line container.
   shape->SetVisible(true);
   Root().Lines().Attach(shape);
-  if (RunShapeOperation(Root(), GetOperation(), *shape)) Root().DeleteObject(shape);
+  if (RunShapeOperation(Root(), GetOperation(), *shape))
+    Root().DeleteObject(shape);
+  else if (GetOperation() == boolop::Cut)
+    CutFacesByShape(Root(), *shape);
   ForgetUnlockedSizes();
   clicks_ = 0;
   FreshPreview();

@@ -9,6 +9,7 @@
 #include "foundation/Gbk.h"
 #include "foundation/IniRecord.h"
 #include "foundation/OptionsRecord.h"
+#include "geometry/BaseBool.h"
 #include "scene/LineGL.h"
 #include "scene/SceneConstants.h"
 #include "scene/VertexGL.h"
@@ -242,7 +243,10 @@ void TSketchTool::FinishStroke() {
       shape = MakeLine(points);
     }
   }
-  if (shape != nullptr && RunShapeOperation(Root(), GetOperation(), *shape)) Root().DeleteObject(shape);
+  if (shape != nullptr && RunShapeOperation(Root(), GetOperation(), *shape))
+    Root().DeleteObject(shape);
+  else if (shape != nullptr && GetOperation() == boolop::Cut)
+    CutFacesByShape(Root(), *shape);
   Reset();
 }
 

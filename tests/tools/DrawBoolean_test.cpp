@@ -9,7 +9,10 @@
 #include "editing/RecycleManager.h"
 #include "editing/SelectManager.h"
 #include "foundation/OptionsRecord.h"
+#include "geometry/FaceBuilder.h"
 #include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/PointsGl.h"
 #include "scene/VertexGL.h"
 #include "tools/RectTool.h"
@@ -80,6 +83,52 @@ TEST_F(DrawBooleanTest, ARectangleDrawnWithDifferenceCutsANotchInTheSelectedRect
   ASSERT_EQ(doc.root.Lines().Count(), 1);
   EXPECT_EQ(Line(0)->VertexCount(), 8);
   EXPECT_NEAR(std::fabs(Line(0)->Area()), 11, 1e-4);
+}
+
+// "切割" with a face selected: the rectangle drawn on it becomes its hole and a face of its own,
+// in one undo step.
+TEST_F(DrawBooleanTest, ARectangleDrawnWithCutOnASelectedFaceBecomesAHoleAndAFace) {
+  doc.root.Work().SetMode(kRectMode);
+  Rectangle(0, 0, 6, 6);
+  ASSERT_NE(CreateFaceFromLine(doc.root.Meshes(), Line(0), false, 1e-4f), nullptr);
+  doc.root.Recycle().CloseStep();
+  doc.root.SelectManager().SelectLines({doc.root.Meshes().Face(0)}, false);
+  Choose(2, 5);  // "运算" "切割"
+  Rectangle(2, 2, 4, 4);
+  ASSERT_EQ(doc.root.Lines().Count(), 2);
+  ASSERT_EQ(doc.root.Meshes().Count(), 2);
+  const TMeshGL* outer = doc.root.Meshes().Face(0);
+  const TMeshGL* inner = doc.root.Meshes().Face(1);
+  EXPECT_EQ(outer->LineCount(), 2);
+  EXPECT_NEAR(outer->Area(), 32, 1e-3);
+  EXPECT_EQ(outer->TriangleCount(), 8 - 2 + 2 * 1);
+  EXPECT_EQ(inner->LineCount(), 1);
+  EXPECT_EQ(inner->Lines()[0], Line(1));
+  EXPECT_NEAR(inner->Area(), 4, 1e-3);
+
+  doc.root.Undo();
+  ASSERT_EQ(doc.root.Lines().Count(), 1);
+  ASSERT_EQ(doc.root.Meshes().Count(), 1);
+  EXPECT_NEAR(doc.root.Meshes().Face(0)->Area(), 36, 1e-3);
+  doc.root.Redo();
+  ASSERT_EQ(doc.root.Meshes().Count(), 2);
+  EXPECT_NEAR(doc.root.Meshes().Face(0)->Area(), 32, 1e-3);
+  EXPECT_NEAR(doc.root.Meshes().Face(1)->Area(), 4, 1e-3);
+}
+
+// A shape drawn with "切割" off the selected face, or across its edge, cuts nothing.
+TEST_F(DrawBooleanTest, AShapeNotInsideTheSelectedFaceLeavesItWhole) {
+  doc.root.Work().SetMode(kRectMode);
+  Rectangle(0, 0, 6, 6);
+  ASSERT_NE(CreateFaceFromLine(doc.root.Meshes(), Line(0), false, 1e-4f), nullptr);
+  doc.root.Recycle().CloseStep();
+  doc.root.SelectManager().SelectLines({doc.root.Meshes().Face(0)}, false);
+  Choose(2, 5);
+  Rectangle(8, 8, 9, 9);
+  Rectangle(5, 5, 7, 7);
+  EXPECT_EQ(doc.root.Meshes().Count(), 1);
+  EXPECT_EQ(doc.root.Meshes().Face(0)->LineCount(), 1);
+  EXPECT_NEAR(doc.root.Meshes().Face(0)->Area(), 36, 1e-3);
 }
 
 TEST_F(DrawBooleanTest, UnionAndIntersectionReplaceEverySelectedLine) {
