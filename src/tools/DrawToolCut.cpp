@@ -31,8 +31,7 @@ bool CutFacesByShape(TRootGL& root, TLineGL& shape) {
   std::vector<TContourGL*> faces;
   for (TPickAbleObject* o : root.SelectManager().List().Items()) {
     auto* face = dynamic_cast<TContourGL*>(o);
-    if (face != nullptr && face->Container() == &root.Meshes() &&
-        selectstate::IsSelected(o->EditState()))
+    if (face != nullptr && face->Container() == &root.Meshes() && selectstate::IsSelected(o->EditState()))
       faces.push_back(face);
   }
   for (TContourGL* face : faces) {
