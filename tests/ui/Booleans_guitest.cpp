@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "InstalledBefore.h"
+#include "TopViewWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "editing/SelectManager.h"
@@ -25,50 +25,17 @@
 namespace homara {
 namespace {
 
-class BooleansTest : public testing::Test {
+class BooleansTest : public test::TTopViewWindowTest {
  protected:
-  void SetUp() override {
-    form.resize(1000, 700);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(form.Commands().Execute("Atopview"));
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-    QApplication::sendEvent(&Viewer(), &enter);
-    QTest::qWait(100);
-    platform.AdvanceBy(300);
-    Viewer().repaint();
-  }
   void TearDown() override {
     OptionsRecord().SetRectangleBoolean(0);
     EditingState().Orthogonal = false;
   }
 
-  TViewerGL& Viewer() { return form.Viewer(); }
-  TRootGL& Root() { return *form.Root(); }
-  void MoveTo(const QPoint& at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&Viewer(), &move);
-    platform.AdvanceBy(20);
-  }
-  void Click(const QPoint& at) {
-    MoveTo(at);
-    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
-    FullPaint();
-  }
-  void FullPaint() {
-    QApplication::processEvents();
-    AppState().QuickRepaint = false;
-    Viewer().repaint();
-  }
   QImage Frame() {
     FullPaint();
     return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
   }
-
-  TFakePlatform platform;
-  TMainWindowSetup setup{kBoxCancel};
-  TForm1 form;
 };
 
 TEST_F(BooleansTest, ARectangleDrawnWithDifferenceLeavesANotchAndUndoRedoShowTheSamePictures) {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "InstalledBefore.h"
+#include "TopViewWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "editing/Tracer.h"
@@ -27,47 +27,17 @@
 namespace homara {
 namespace {
 
-class DrawingFeedbackTest : public testing::Test {
+class DrawingFeedbackTest : public test::TTopViewWindowTest {
  protected:
-  void SetUp() override {
-    form.resize(1000, 700);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(form.Commands().Execute("Atopview"));
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-    QApplication::sendEvent(&Viewer(), &enter);
-    // The window's resizes settle first; until then moves are ignored.
-    QTest::qWait(100);
-    platform.AdvanceBy(300);
-    Viewer().repaint();
-  }
-
   void TearDown() override { EditingState().Orthogonal = false; }
 
-  TViewerGL& Viewer() { return form.Viewer(); }
-  // A move reaches the tools once the 10 ms coalescing has passed.
-  void MoveTo(const QPoint& at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&Viewer(), &move);
-    platform.AdvanceBy(20);
-  }
-  void Click(const QPoint& at) {
-    MoveTo(at);
-    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
-    FullPaint();
-  }
-  void FullPaint() {
-    QApplication::processEvents();
-    AppState().QuickRepaint = false;
-    Viewer().repaint();
-  }
   void Type(const char* text) {
     TSubmitEdit* edit = TSubmitEdit::Shared();
     edit->setFocus();
     QTest::keyClicks(edit, QString::fromUtf8(text));
     QTest::keyClick(edit, Qt::Key_Return);
   }
+  // The overlay as it stands, without a full repaint.
   QImage Frame() {
     QApplication::processEvents();
     return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
@@ -102,10 +72,6 @@ class DrawingFeedbackTest : public testing::Test {
     return Is({static_cast<std::uint8_t>(255 - b.r), static_cast<std::uint8_t>(255 - b.g),
                static_cast<std::uint8_t>(255 - b.b)});
   }
-
-  TFakePlatform platform;
-  TMainWindowSetup setup{kBoxCancel};
-  TForm1 form;
 };
 
 // The tracer's solid track line was drawn over the line tool's rubber segment, which runs along

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "InstalledBefore.h"
 #include "TestFolder.h"
+#include "TopViewWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RootGL.h"
 #include "foundation/AppState.h"
@@ -27,27 +27,11 @@
 namespace homara {
 namespace {
 
-class FacesWindowTest : public testing::Test {
+class FacesWindowTest : public test::TTopViewWindowTest {
  protected:
-  void SetUp() override {
-    form.resize(1000, 700);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(form.Commands().Execute("Atopview"));
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-    QApplication::sendEvent(&Viewer(), &enter);
-    QTest::qWait(100);
-    platform.AdvanceBy(300);
-    Viewer().repaint();
-  }
-
-  TViewerGL& Viewer() { return form.Viewer(); }
-  TRootGL& Root() { return *form.Root(); }
-  void MoveTo(const QPoint& at, Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&Viewer(), &move);
-    platform.AdvanceBy(20);
+  // Hover settles after each move here: picks follow at once.
+  void MoveTo(const QPoint& at) {
+    TTopViewWindowTest::MoveTo(at);
     QApplication::processEvents();
   }
   void Click(const QPoint& at) {
@@ -62,11 +46,6 @@ class FacesWindowTest : public testing::Test {
     MoveTo((from + to) / 2);
     Click(to);
   }
-  void FullPaint() {
-    QApplication::processEvents();
-    AppState().QuickRepaint = false;
-    Viewer().repaint();
-  }
   void Run(const char* command) {
     ASSERT_TRUE(form.Commands().Execute(command)) << command;
     FullPaint();
@@ -76,10 +55,6 @@ class FacesWindowTest : public testing::Test {
     return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888).pixel(at);
   }
   static bool Yellowish(QRgb p) { return qRed(p) > 120 && qGreen(p) > 120 && qBlue(p) < 60; }
-
-  TFakePlatform platform;
-  TMainWindowSetup setup{kBoxCancel};
-  TForm1 form;
 };
 
 TEST_F(FacesWindowTest, ARectangleBecomesALitYellowFaceThatDeletesAndComesBack) {

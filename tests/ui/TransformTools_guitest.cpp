@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "InstalledBefore.h"
+#include "TopViewWindow.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
 #include "editing/Tracer.h"
@@ -27,8 +27,10 @@
 namespace homara {
 namespace {
 
-class TransformToolsGuiTest : public testing::Test {
+class TransformToolsGuiTest : public test::TTopViewWindowTest {
  protected:
+  // Typed values go to the value edit, so the window is the active one here.
+  TransformToolsGuiTest() : TTopViewWindowTest(kBoxNo) {}
   void SetUp() override {
     form.resize(1000, 700);
     form.show();
@@ -36,29 +38,7 @@ class TransformToolsGuiTest : public testing::Test {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(form.Commands().Execute("Atopview"));
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-    QApplication::sendEvent(&Viewer(), &enter);
-    QTest::qWait(100);
-    platform.AdvanceBy(300);
-    FullPaint();
-  }
-
-  TViewerGL& Viewer() { return form.Viewer(); }
-  TRootGL& Root() { return *form.Root(); }
-  void FullPaint() {
-    QApplication::processEvents();
-    AppState().QuickRepaint = false;
-    Viewer().repaint();
-  }
-  void MoveTo(const QPoint& at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&Viewer(), &move);
-    platform.AdvanceBy(20);
-  }
-  void Click(const QPoint& at) {
-    MoveTo(at);
-    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    EnterViewer();
     FullPaint();
   }
   // Typed into the value edit and entered, as the user does.
@@ -111,10 +91,6 @@ class TransformToolsGuiTest : public testing::Test {
     FullPaint();
     EXPECT_EQ(Points(*Root().Lines().Line(0)), after);
   }
-
-  TFakePlatform platform;
-  TMainWindowSetup setup{kBoxNo};
-  TForm1 form;
 };
 
 TEST_F(TransformToolsGuiTest, MoveFromTheToolBarWithASnappedBaseAndATypedPoint) {

@@ -1,0 +1,65 @@
+// A real main window in the top view with the pointer inside its viewer, for tests that draw and
+// pick with the mouse. Moves reach the tools once the fake clock has passed their coalescing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "InstalledBefore.h"
+#include "editing/RootGL.h"
+#include "foundation/AppState.h"
+#include "foundation/FakePlatform.h"
+#include "render/ViewerGL.h"
+#include "ui/CommandTable.h"
+#include "ui/MainWindow.h"
+
+namespace homara::test {
+
+class TTopViewWindowTest : public testing::Test {
+ protected:
+  explicit TTopViewWindowTest(int answer = kBoxCancel) : setup(answer) {}
+
+  void SetUp() override {
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.Commands().Execute("Atopview"));
+    EnterViewer();
+  }
+  // The window's resizes settle first; until then moves are ignored.
+  void EnterViewer() {
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(&Viewer(), &enter);
+    QTest::qWait(100);
+    platform.AdvanceBy(300);
+    Viewer().repaint();
+  }
+
+  TViewerGL& Viewer() { return form.Viewer(); }
+  TRootGL& Root() { return *form.Root(); }
+  void MoveTo(const QPoint& at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewer().mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Viewer(), &move);
+    platform.AdvanceBy(20);
+  }
+  void Click(const QPoint& at) {
+    MoveTo(at);
+    QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    FullPaint();
+  }
+  void FullPaint() {
+    QApplication::processEvents();
+    AppState().QuickRepaint = false;
+    Viewer().repaint();
+  }
+  TFakePlatform platform;
+  TMainWindowSetup setup;
+  TForm1 form;
+};
+
+}  // namespace homara::test
