@@ -201,28 +201,30 @@ bool ExtrudeLine(TExtrudeScene& scene, TLineGL& line, const TExtrudeRecord& reco
   for (int k = 0; k < n; ++k) moved = moved || top[static_cast<std::size_t>(k)] != line.Vertex(k);
   if (!moved) return false;
   MovedLine(scene, line, top);
-  const bool closed = line.IsClosed();
-  TVertexRow triangles;
-  for (int i = 0; i + (closed ? 0 : 1) < n; ++i) {
+  const auto wall = [&](int i) {
     const int j = (i + 1) % n;
-    const TVertexRow quad = WithoutRepeats(
+    return WithoutRepeats(
         {line.Vertex(i), line.Vertex(j), top[static_cast<std::size_t>(j)], top[static_cast<std::size_t>(i)]});
+  };
+  if (line.IsClosed()) {
+    // A closed band has no single outline that re-triangulation could follow after an edit:
+    // each of its walls is a face of its own, as the walls of a pulled face are.
+    for (int i = 0; i < n; ++i)
+      if (const TVertexRow quad = wall(i); quad.size() >= 3) AddSideFace(scene, nullptr, quad, Fan(quad, {}));
+    return true;
+  }
+  TVertexRow triangles;
+  for (int i = 0; i + 1 < n; ++i) {
+    const TVertexRow quad = wall(i);
     if (quad.size() < 3) continue;
     const TVertexRow fan = Fan(quad, {});
     triangles.insert(triangles.end(), fan.begin(), fan.end());
   }
   if (triangles.empty()) return false;
-  // The strip's outline: along the line, back along its copy; a closed line's strip is cut open
-  // along the seam at its first vertex.
+  // The strip's outline: along the line and back along its copy.
   TVertexRow loop;
   for (int k = 0; k < n; ++k) loop.push_back(line.Vertex(k));
-  if (closed) {
-    loop.push_back(line.Vertex(0));
-    loop.push_back(top[0]);
-    for (int k = n - 1; k >= 0; --k) loop.push_back(top[static_cast<std::size_t>(k)]);
-  } else {
-    for (int k = n - 1; k >= 0; --k) loop.push_back(top[static_cast<std::size_t>(k)]);
-  }
+  for (int k = n - 1; k >= 0; --k) loop.push_back(top[static_cast<std::size_t>(k)]);
   AddSideFace(scene, nullptr, WithoutRepeats(loop), triangles);
   return true;
 }

@@ -27,9 +27,13 @@ float AngleBetween(const TVec3f& a, const TVec3f& b) {
   return std::acos(Clamp(AngleCosine(a, b), -1.0f, 1.0f));
 }
 
+// The right-hand rotation of v about the axis (Rodrigues' formula).
 TVec3f Rotated(const TVec3f& v, const TVec3f& axis, float degrees) {
-  if (Zero(axis)) return v;
-  return TransformDirection(v, AxisAngleMatrix(axis, static_cast<float>(DegToRad(degrees))));
+  const TVec3f k = Normalize(axis);
+  if (Zero(k)) return v;
+  const float phi = static_cast<float>(DegToRad(degrees));
+  const float c = std::cos(phi), s = std::sin(phi);
+  return v * c + Cross(k, v) * s + k * (Dot(k, v) * (1 - c));
 }
 
 TVec3f Scaled(const TVec3f& v, float scale) {
