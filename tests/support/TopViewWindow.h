@@ -16,6 +16,7 @@
 #include "render/ViewerGL.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindow.h"
+#include "ui/SubmitEdit.h"
 
 namespace homara::test {
 
@@ -50,6 +51,18 @@ class TTopViewWindowTest : public testing::Test {
   void Click(const QPoint& at) {
     MoveTo(at);
     QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    FullPaint();
+  }
+  void Run(const char* command) {
+    ASSERT_TRUE(form.Commands().Execute(command)) << command;
+    FullPaint();
+  }
+  // Typed into the value edit and entered, as the user does (the window must be the active one).
+  void Enter(const char* text) {
+    TSubmitEdit* edit = TSubmitEdit::Shared();
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QTest::keyClick(edit, Qt::Key_Return);
     FullPaint();
   }
   void FullPaint() {

@@ -18,7 +18,6 @@
 #include "tools/ExtrudeTool.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindow.h"
-#include "ui/SubmitEdit.h"
 
 namespace homara {
 namespace {
@@ -49,22 +48,11 @@ class ExtrudeWindowTest : public test::TTopViewWindowTest {
     QTest::mouseClick(&Viewer(), Qt::LeftButton, Qt::NoModifier, at);
     FullPaint();
   }
-  void Run(const char* command) {
-    ASSERT_TRUE(form.Commands().Execute(command)) << command;
-    FullPaint();
-  }
   // The idle repaint that rebuilds picking comes once the pointer has rested.
   void Rest() {
     QTest::qWait(50);
     platform.AdvanceBy(300);
     QApplication::processEvents();
-    FullPaint();
-  }
-  void Enter(const char* text) {
-    TSubmitEdit* edit = TSubmitEdit::Shared();
-    edit->setFocus();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
     FullPaint();
   }
   QRgb Pixel(const QPoint& at) {
