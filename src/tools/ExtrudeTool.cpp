@@ -250,8 +250,11 @@ void TExtrudeTool::Apply() {
   const std::uint8_t before = AppState().LastCommand;
   AppState().LastCommand = kExtrudeOperationCode;
   applying_ = true;
-  BuildExtrusion({Root().Points(), Root().Lines(), Root().Meshes()}, sources_, Height(), ViewTolerance());
+  // A face the rebuild gives up leaves the document and reaches ObjectLeft: the list being built
+  // from must not be the one that forgets it.
+  const std::vector<TExtrudeSource> sources = std::move(sources_);
   sources_.clear();
+  BuildExtrusion({Root().Points(), Root().Lines(), Root().Meshes()}, sources, Height(), ViewTolerance());
   dragging_ = false;
   swallowPress_ = false;
   if (TSelectionLink* selection = Selection()) selection->ClearSelection();
