@@ -3,6 +3,7 @@
 
 #include "editing/EditingConstants.h"
 #include "tools/BoolTool.h"
+#include "tools/LoftTool.h"
 #include "tools/ScrRectTool.h"
 #include "tools/ToolConstants.h"
 #include "tools/TransformTool.h"
@@ -16,6 +17,7 @@ void RegisterTools() {
   RegisterShapeTools();
   RegisterTransformTools();
   RegisterTool(kBoolMode, [](TRootGL& root) { return std::make_unique<TBoolTool>(root); });
+  RegisterTool(kLoftMode, [](TRootGL& root) { return std::make_unique<TLoftTool>(root); });
 }
 
 }  // namespace homara

@@ -1,0 +1,232 @@
+// Lofts in a document: the sweep's rings and quads, the faults of the mitre sweep, following
+// their lines through edits and undo, the relative angle property, and explode into contours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EditingTestSupport.h"
+#include "editing/RecycleManager.h"
+#include "editing/RootGL.h"
+#include "foundation/IniRecord.h"
+#include "geometry/FaceBuilder.h"
+#include "scene/LineGL.h"
+#include "scene/LoftGL.h"
+#include "scene/LoftSweep.h"
+#include "scene/MeshsGL.h"
+#include "scene/VertexGL.h"
+
+using namespace homara;
+using namespace homara::test;
+
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+struct TLoftDoc {
+  TLoftDoc() {
+    IniRecord().UndoLevels = 10;
+    root.Recycle().Clear();
+  }
+  TLineGL* Line(std::vector<TVec3f> points, bool closed) {
+    auto* line = new TLineGL();
+    for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, &root.Points()));
+    line->SetKind(closed ? TObjectKind::ClosedLine : TObjectKind::OpenLine);
+    root.Lines().Attach(line);
+    return line;
+  }
+  TLoftGL* Loft(TLineGL* path, TLineGL* profile) {
+    auto* loft = new TLoftGL(nullptr);
+    loft->SetPath(path);
+    loft->SetProfile(profile);
+    loft->SetContainer(&root.Meshes());
+    return loft;
+  }
+  void Frame() {
+    root.CommitChanges();
+    root.Recycle().CloseStep();
+    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
+      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
+  }
+
+  TCleanState clean;
+  TFakeUI ui;
+  TCountingViewport viewport;
+  TRootGL root{&viewport};
+};
+
+// Every point finite, every index inside the points, one normal per quad.
+void ExpectSound(const TLoftGL& loft) {
+  for (const TVec3f& p : loft.Points()) EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
+  for (std::int32_t i : loft.Indices()) EXPECT_LT(i, loft.VertexCount());
+  EXPECT_EQ(loft.NormalCount(), loft.QuadCount());
+}
+
+const std::vector<TVec3f> kProfile3 = {{0, 0, 0}, {0.1f, 0, 0}, {0.1f, 0.1f, 0}};
+
+struct TShapeCase {
+  const char* name;
+  std::vector<TVec3f> path;
+  bool pathClosed;
+  std::vector<TVec3f> profile;
+  bool profileClosed;
+  int vertices, quads;
+};
+
+}  // namespace
+
+TEST(Lofts, RingsAndQuadsFollowTheLinesOpenOrClosed) {
+  const std::vector<TVec3f> path4 = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
+  const TShapeCase cases[] = {
+      {"open profile, open path", path4, false, kProfile3, false, 12, 6},
+      {"open profile, closed path", path4, true, kProfile3, false, 12, 8},
+      {"closed profile, open path", path4, false, kProfile3, true, 12, 9},
+      {"closed profile, closed path", path4, true, kProfile3, true, 12, 12},
+      {"two-point profile", {{0, 0, 0}, {2, 0, 0}}, false, {{0, 0, 0}, {0, 1, 0}}, false, 4, 1},
+  };
+  for (const TShapeCase& c : cases) {
+    TLoftDoc d;
+    TLoftGL* loft = d.Loft(d.Line(c.path, c.pathClosed), d.Line(c.profile, c.profileClosed));
+    EXPECT_EQ(loft->VertexCount(), c.vertices) << c.name;
+    EXPECT_EQ(loft->QuadCount(), c.quads) << c.name;
+    EXPECT_EQ(loft->IndexCount(), 4 * c.quads) << c.name;
+    ExpectSound(*loft);
+  }
+}
+
+TEST(Lofts, RingZeroFacesAlongThePathAndKeepsItsShape) {
+  TLoftDoc d;
+  // A profile drawn flat on the ground, swept along a horizontal path.
+  TLoftGL* loft = d.Loft(d.Line({{0, 0, 0}, {3, 0, 0}}, false),
+                         d.Line({{5, 5, 0}, {5.5f, 5, 0}, {5.5f, 5.5f, 0}}, false));
+  ASSERT_EQ(loft->VertexCount(), 6);
+  // Its first point lies on the path's first vertex, its ring stands across the path.
+  EXPECT_NEAR(Distance(loft->Point(0), {0, 0, 0}), 0, 1e-6f);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NEAR(loft->Point(j).x, 0, 1e-5f);
+    EXPECT_NEAR(loft->Point(3 + j).x, 3, 1e-5f);
+  }
+  EXPECT_NEAR(Distance(loft->Point(0), loft->Point(1)), 0.5f, 1e-5f);
+  EXPECT_NEAR(Distance(loft->Point(1), loft->Point(2)), 0.5f, 1e-5f);
+  EXPECT_NEAR(loft->Area(), 3.0f, 1e-4f);
+}
+
+// The sweep used to leave out a point whose line ran parallel to a mitre plane, and a zero-length
+// path segment gave no plane at all: rings lost points and the quads and colour tables no longer
+// matched the vertices.
+TEST(Lofts, EveryStationKeepsAFullRing) {
+  struct TCase {
+    const char* name;
+    std::vector<TVec3f> path;
+  };
+  const TCase cases[] = {
+      {"repeated vertex", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+      {"repeated first vertex", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
+      {"path folding back on itself", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}}},
+      {"fold back at the end of a closed path", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
+  };
+  for (const TCase& c : cases) {
+    TLoftDoc d;
+    TLineGL* path = d.Line(c.path, std::string(c.name).find("closed") != std::string::npos);
+    TLoftGL* loft = d.Loft(path, d.Line(kProfile3, false));
+    loft->SetVertexColoring(true);
+    EXPECT_EQ(loft->VertexCount(), 12) << c.name;
+    EXPECT_EQ(loft->MaterialCount(), 12 + 2 * 4 + 2 * 3) << c.name;
+    ExpectSound(*loft);
+    d.Frame();
+    path->Vertex(3)->SetPosition({2, 2, 0});
+    d.Frame();
+    EXPECT_EQ(loft->VertexCount(), 12) << c.name;
+    ExpectSound(*loft);
+  }
+}
+
+TEST(Lofts, RelativeAngleTypedNegativeIsStoredModulo360) {
+  TLoftDoc d;
+  TLoftGL* loft = d.Loft(d.Line({{0, 0, 0}, {0, 0, 1}}, false), d.Line(kProfile3, false));
+  const TVec3f before = loft->Point(1);
+  TPropertyInfo info = TPropertyInfo::Make(TPropertyKind::Integer, "");
+  info.Value = -90;
+  loft->SetProperty(9, info);
+  EXPECT_EQ(loft->RelativeAngle(), 270);
+  // The ring turned a quarter about the path, keeping its distance from the first point.
+  EXPECT_NEAR(Dot(before, loft->Point(1)), 0, 1e-5f);
+  EXPECT_NEAR(Length(loft->Point(1)), Length(before), 1e-5f);
+  info.Value = 725;
+  loft->SetProperty(9, info);
+  EXPECT_EQ(loft->RelativeAngle(), 5);
+}
+
+TEST(Lofts, RemovingThePathOrTheProfileDetachesTheLoft) {
+  for (int which = 0; which < 2; ++which) {
+    TLoftDoc d;
+    TLineGL* path = d.Line({{0, 0, 0}, {0, 0, 1}}, false);
+    TLineGL* profile = d.Line(kProfile3, false);
+    TLoftGL* loft = d.Loft(path, profile);
+    d.Frame();
+    d.root.DeleteObject(which == 0 ? path : profile);
+    d.Frame();
+    EXPECT_EQ(d.root.Meshes().Count(), 0) << which;
+    EXPECT_EQ(loft->Owner(), nullptr) << which;
+    d.root.Undo();
+    d.Frame();
+    EXPECT_EQ(d.root.Meshes().Count(), 1) << which;
+    EXPECT_EQ(path->UseCount(), 1) << which;
+  }
+}
+
+TEST(Lofts, MovingAPathVertexRegeneratesAndUndoRestores) {
+  TLoftDoc d;
+  TLineGL* path = d.Line({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, false);
+  TLoftGL* loft = d.Loft(path, d.Line(kProfile3, false));
+  d.Frame();
+  const std::vector<TVec3f> before = loft->Points();
+  path->Vertex(2)->SetPosition({2, 0, 1});
+  d.Frame();
+  EXPECT_NEAR(loft->Point(6).x, 2, 1e-5f);
+  EXPECT_NE(loft->Points(), before);
+  d.root.Undo();
+  d.Frame();
+  EXPECT_EQ(loft->Points(), before);
+  d.root.Redo();
+  d.Frame();
+  EXPECT_NEAR(loft->Point(6).x, 2, 1e-5f);
+}
+
+TEST(Lofts, ExplodeGivesOneContourPerBandAndLinesAlongThePath) {
+  struct TCase {
+    const char* name;
+    bool pathClosed, profileClosed;
+    int faces, newLines;
+  };
+  const TCase cases[] = {
+      {"open and open", false, false, 2, 2},
+      {"closed profile", false, true, 3, 3},
+      {"closed path", true, false, 2, 3},
+  };
+  for (const TCase& c : cases) {
+    TLoftDoc d;
+    TLineGL* path = d.Line({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, c.pathClosed);
+    TLineGL* profile = d.Line(kProfile3, c.profileClosed);
+    TLoftGL* loft = d.Loft(path, profile);
+    loft->SetColor({10, 20, 30});
+    d.Frame();
+    EXPECT_EQ(ExplodeFace(d.root.Meshes(), d.root.Lines(), *loft, kTol), c.faces) << c.name;
+    d.Frame();
+    ASSERT_EQ(d.root.Meshes().Count(), c.faces) << c.name;
+    for (int i = 0; i < d.root.Meshes().Count(); ++i) {
+      const TMeshGL* face = d.root.Meshes().Face(i);
+      EXPECT_EQ(face->Kind(), TObjectKind::Contour) << c.name;
+      const TRgb color = face->Color();
+      EXPECT_EQ(color.r + color.g + color.b, 60) << c.name;
+      EXPECT_GT(face->Area(), 0.0f) << c.name;
+    }
+    // The path and profile went with the loft; the new lines are all closed.
+    EXPECT_EQ(d.root.Lines().Count(), c.newLines) << c.name;
+    for (int i = 0; i < d.root.Lines().Count(); ++i)
+      EXPECT_EQ(d.root.Lines().Line(i)->Kind(), TObjectKind::ClosedLine) << c.name;
+    d.root.Undo();
+    d.Frame();
+    EXPECT_EQ(d.root.Meshes().Count(), 1) << c.name;
+    EXPECT_EQ(d.root.Meshes().Face(0), loft) << c.name;
+  }
+}
