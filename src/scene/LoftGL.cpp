@@ -162,9 +162,9 @@ TVec3f TLoftGL::QuadNormal(int quad) const {
   return n * (1.0f / len);
 }
 
-void TLoftGL::BuildNormals() {
+void TLoftGL::BuildNormalsOf(bool smooth) {
   const int quads = QuadCount();
-  if (!IsSmooth()) {
+  if (!smooth) {
     normals_.resize(static_cast<std::size_t>(quads));
     for (int q = 0; q < quads; ++q) normals_[static_cast<std::size_t>(q)] = PackNormal(QuadNormal(q));
     return;

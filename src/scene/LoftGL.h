@@ -49,8 +49,9 @@ class TLoftGL : public TMeshGL {
   // The path or the profile going takes the loft out of its container.
   void RemoveBoundaryLine(TLineGL* line) override;
 
-  void BuildNormals() override;
-  void BuildSmoothNormals() override { BuildNormals(); }
+  void BuildNormals() override { BuildNormalsOf(IsSmooth()); }
+  // Smoothing is stored after the normals are built.
+  void BuildSmoothNormals() override { BuildNormalsOf(true); }
   void SetVertexColoring(bool yes) override;
   void UpdateTextureCoords() override;
   void SetVertexColor(TVertexGL* vertex, std::uint32_t rgba) override;
@@ -81,6 +82,8 @@ class TLoftGL : public TMeshGL {
   void MixGeneratedColors();
   std::uint32_t DefaultColorWord() const;
   TVec3f QuadNormal(int quad) const;
+  // One normal per quad, or per point the mean of the quads using it.
+  void BuildNormalsOf(bool smooth);
 
   std::int32_t relativeAngle_ = 0;
   std::vector<TVec3f> points_;

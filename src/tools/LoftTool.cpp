@@ -30,7 +30,8 @@ TLoftTool::TLoftTool(TRootGL& root) : TCaptureAbleTool(root) {}
 void TLoftTool::Started() {
   if (TSelectionLink* selection = Selection()) {
     for (TPickAbleObject* object : selection->PrimarySelected())
-      if (auto* loft = dynamic_cast<TLoftGL*>(object); loft != nullptr && loft->Container() == &Root().Meshes())
+      if (auto* loft = dynamic_cast<TLoftGL*>(object);
+          loft != nullptr && loft->Container() == &Root().Meshes())
         target_ = loft;
     selection->ClearSelection();
   }
@@ -109,7 +110,8 @@ bool TLoftTool::Acceptable(const TPickAbleObject& object) const {
     return otherLoft || (vertex != nullptr && profile != nullptr && profile->HasVertex(vertex));
   }
   const auto* line = dynamic_cast<const TLineGL*>(&object);
-  const bool drawnLine = line != nullptr && IsDrawnLineKind(line->Kind()) && line->Container() == &Root().Lines();
+  const bool drawnLine =
+      line != nullptr && IsDrawnLineKind(line->Kind()) && line->Container() == &Root().Lines();
   if (path_ != nullptr) return drawnLine && line != path_;
   return otherLoft || drawnLine;
 }
