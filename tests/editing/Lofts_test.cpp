@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "EditingTestSupport.h"
+#include "editing/DocumentCommands.h"
 #include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
+#include "editing/SelectManager.h"
 #include "foundation/IniRecord.h"
 #include "geometry/FaceBuilder.h"
 #include "scene/LineGL.h"
@@ -90,6 +92,8 @@ TEST(Lofts, RingsAndQuadsFollowTheLinesOpenOrClosed) {
     EXPECT_EQ(loft->QuadCount(), c.quads) << c.name;
     EXPECT_EQ(loft->IndexCount(), 4 * c.quads) << c.name;
     ExpectSound(*loft);
+    loft->SetSmooth(true);
+    EXPECT_EQ(loft->NormalCount(), loft->VertexCount()) << c.name;
   }
 }
 
@@ -210,7 +214,9 @@ TEST(Lofts, ExplodeGivesOneContourPerBandAndLinesAlongThePath) {
     TLoftGL* loft = d.Loft(path, profile);
     loft->SetColor({10, 20, 30});
     d.Frame();
-    EXPECT_EQ(ExplodeFace(d.root.Meshes(), d.root.Lines(), *loft, kTol), c.faces) << c.name;
+    // Through the explode command (分解), as the menu runs it.
+    d.root.SelectManager().SelectByName(loft->Name());
+    ASSERT_TRUE(ExplodeSelection(d.root)) << c.name;
     d.Frame();
     ASSERT_EQ(d.root.Meshes().Count(), c.faces) << c.name;
     for (int i = 0; i < d.root.Meshes().Count(); ++i) {
