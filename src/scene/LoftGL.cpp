@@ -199,27 +199,10 @@ void TLoftGL::RemoveBoundaryLine(TLineGL* line) {
   if (line == Path() || line == Profile()) container->Detach(this);
 }
 
-void TLoftGL::Transform(const TMat4f& matrix, TTransformMode mode) {
-  if ((ChangeFlags() & change::Geometry) != 0) return;
+void TLoftGL::TransformPoints(const TMat4f& matrix, TTransformMode /*mode*/) {
+  // The points are the loft's own: undo keeps them before they move.
   ChangingGeometry();
   for (TVec3f& p : points_) p = TransformPoint(p, matrix);
-  switch (mode) {
-    case TTransformMode::Move:
-      return;
-    case TTransformMode::Mirror:
-      StoreFlag(face::Flipped, !IsFlipped());
-      ReverseWinding();
-      BuildNormals();
-      return;
-    case TTransformMode::Rotate:
-    case TTransformMode::Scale:
-    case TTransformMode::ScaleDirectional:
-    case TTransformMode::PlaceTemplate:
-      BuildNormals();
-      if (mode_ == TMaterialMode::Texture && !IsGrouped() && !IsFitted() && mode != TTransformMode::Rotate)
-        UpdateTextureCoords();
-      return;
-  }
 }
 
 void TLoftGL::GetCenter(TVec3f& center, float& radius) {

@@ -19,7 +19,6 @@ class TLoftGL : public TMeshGL {
 
   std::unique_ptr<TPickAbleObject> NewEmpty() const override;
   void Assign(const TPickAbleObject& source) override;
-  void Transform(const TMat4f& matrix, TTransformMode mode) override;
   void GetCenter(TVec3f& center, float& radius) override;
 
   // Line word 0 and line word 1.
@@ -71,6 +70,7 @@ class TLoftGL : public TMeshGL {
  protected:
   void DrawTriangles(bool withNormals, bool withColors, bool withTexture) const override;
   int PolygonSize() const override { return 4; }
+  void TransformPoints(const TMat4f& matrix, TTransformMode mode) override;
 
  private:
   // The quads between the rings for the current points and lines.

@@ -158,11 +158,15 @@ void TMeshGL::StoreKindDefaultColour(TRgb color) const {
     OptionsRecord().SetContourFaceColour(color);
 }
 
-void TMeshGL::Transform(const TMat4f& matrix, TTransformMode mode) {
-  if ((ChangeFlags() & change::Geometry) != 0) return;
+void TMeshGL::TransformPoints(const TMat4f& matrix, TTransformMode mode) {
   for (TVertexGL* v : vertices_)
     if ((v->ChangeFlags() & change::Geometry) == 0) v->Transform(matrix, mode);
   AddChangeFlags(change::Geometry);
+}
+
+void TMeshGL::Transform(const TMat4f& matrix, TTransformMode mode) {
+  if ((ChangeFlags() & change::Geometry) != 0) return;
+  TransformPoints(matrix, mode);
   switch (mode) {
     case TTransformMode::Move:
       return;

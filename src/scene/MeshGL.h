@@ -176,6 +176,9 @@ class TMeshGL : public TPickAbleObject {
   void ChangingGeometry();
   void ChangingAppearance();
   void StoreFlag(std::uint8_t bit, bool yes);
+  // The positions part of Transform: contours move their shared vertices (each once), lofts
+  // their own points; the face is marked as transformed.
+  virtual void TransformPoints(const TMat4f& matrix, TTransformMode mode);
   void ReverseWinding();
   void ResetMaterialToDefault();
   // Lofts draw quads from their own points.

@@ -43,12 +43,7 @@ struct TLoftDoc {
     loft->SetContainer(&root.Meshes());
     return loft;
   }
-  void Frame() {
-    root.CommitChanges();
-    root.Recycle().CloseStep();
-    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
-  }
+  void Frame() { FinishFrame(root); }
 
   TCleanState clean;
   TFakeUI ui;

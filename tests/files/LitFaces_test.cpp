@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "LitTestSupport.h"
 #include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
@@ -20,53 +21,9 @@
 #include "scene/VertexGL.h"
 
 using namespace homara;
+using namespace homara::test;
 
 namespace {
-
-using TBytes = std::vector<std::uint8_t>;
-
-struct TCleanState {
-  TCleanState() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-  }
-};
-
-TBytes Save(TRootGL& root) {
-  TMemoryStream out;
-  SaveProject(root, out);
-  return out.Data();
-}
-bool Load(TRootGL& root, const TBytes& bytes) {
-  TMemoryStream in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return LoadProject(root, in);
-}
-bool Merge(TRootGL& root, const TBytes& bytes) {
-  TMemoryStream in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return MergeProject(root, in);
-}
-TBytes Masked(const TBytes& bytes) {
-  TBytes out = bytes;
-  for (std::uint8_t& b : out) b ^= lit::kMask;
-  return out;
-}
-void Put32(TBytes& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-TBytes From(const TBytes& bytes, std::size_t at) {
-  return TBytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-}
-
-// What the undo history and the renderer leave in an object's bytes is theirs; start from clean.
-void Settle(TRootGL& root) {
-  root.Recycle().Clear();
-  for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-    for (int i = 0; i < c->Count(); ++i) {
-      c->Items(i)->SetUndoState(0);
-      c->Items(i)->ClearChangeFlags();
-    }
-}
 
 TLineGL* Loop(TRootGL& root, std::vector<TVec3f> points, const char* name) {
   auto* line = new TLineGL(nullptr);
