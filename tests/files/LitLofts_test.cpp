@@ -145,49 +145,28 @@ TEST_F(LitLoftsTest, ADocumentWithLoftsReadsBackAndWritesTheSameBytes) {
 
 TEST_F(LitLoftsTest, LoftRecordsThatDoNotHoldTogetherMakeTheFileInvalid) {
   const std::size_t blockAt = kLoftAt + 1, tailAt = blockAt + kLoftBlock, words = tailAt + 4;
-  const auto patch = [&](std::size_t at, std::uint32_t value) {
-    TBytes file = sample;
-    for (int b = 0; b < 4; ++b) file[at + b] = static_cast<std::uint8_t>(value >> (8 * b)) ^ lit::kMask;
-    return file;
+  const TBrokenFile cases[] = {
+      {"path id naming a vertex", Patched(sample, words, 3)},
+      {"profile id past the lines", Patched(sample, words + 4, 6)},
+      {"one line only", Patched(sample, blockAt + 28, 1)},
+      {"index past the points", Patched(sample, words + 8 + 48, 4)},
+      {"negative index", Patched(sample, words + 8 + 48, 0x80000000)},
+      {"a coordinate that is not a number", Patched(sample, words + 8, 0x7FC00000)},
+      {"an infinite coordinate", Patched(sample, words + 8 + 4, 0x7F800000)},
+      {"quads not whole", Patched(sample, blockAt + 36, 3)},
+      {"points beyond the data", Patched(sample, blockAt + 32, 5)},
+      {"a huge point count", Patched(sample, blockAt + 32, 0x2AAAAAAB)},
+      {"negative section", Patched(sample, blockAt + 40, 0xFFFFFFFF)},
+      {"normals that fit no quad", Patched(sample, blockAt + 40, 0)},
+      {"vertex colours without their tables", PatchedByte(sample, blockAt + 25, 1)},
+      {"textured without a library", PatchedByte(sample, blockAt + 25, 2)},
+      {"relative angle of a full turn", Patched(sample, blockAt + 52, 360)},
+      {"negative relative angle", Patched(sample, blockAt + 52, 0xFFFFFFFF)},
+      {"word count beyond the file", Patched(sample, tailAt, 0x10000000)},
+      {"words missing", Patched(sample, tailAt, 19)},
+      {"words left over", Patched(sample, tailAt, 21)},
   };
-  const auto patchByte = [&](std::size_t at, std::uint8_t value) {
-    TBytes file = sample;
-    file[at] = value ^ lit::kMask;
-    return file;
-  };
-  struct TCase {
-    const char* what;
-    TBytes file;
-  };
-  const TCase cases[] = {
-      {"path id naming a vertex", patch(words, 3)},
-      {"profile id past the lines", patch(words + 4, 6)},
-      {"one line only", patch(blockAt + 28, 1)},
-      {"index past the points", patch(words + 8 + 48, 4)},
-      {"negative index", patch(words + 8 + 48, 0x80000000)},
-      {"a coordinate that is not a number", patch(words + 8, 0x7FC00000)},
-      {"an infinite coordinate", patch(words + 8 + 4, 0x7F800000)},
-      {"quads not whole", patch(blockAt + 36, 3)},
-      {"points beyond the data", patch(blockAt + 32, 5)},
-      {"a huge point count", patch(blockAt + 32, 0x2AAAAAAB)},
-      {"negative section", patch(blockAt + 40, 0xFFFFFFFF)},
-      {"normals that fit no quad", patch(blockAt + 40, 0)},
-      {"vertex colours without their tables", patchByte(blockAt + 25, 1)},
-      {"textured without a library", patchByte(blockAt + 25, 2)},
-      {"relative angle of a full turn", patch(blockAt + 52, 360)},
-      {"negative relative angle", patch(blockAt + 52, 0xFFFFFFFF)},
-      {"word count beyond the file", patch(tailAt, 0x10000000)},
-      {"words missing", patch(tailAt, 19)},
-      {"words left over", patch(tailAt, 21)},
-  };
-  for (const TCase& c : cases) {
-    TRootGL target(nullptr);
-    EXPECT_FALSE(Load(target, c.file)) << c.what;
-    EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
-    EXPECT_EQ(target.Lines().Count(), 0) << c.what;
-    EXPECT_FALSE(Merge(target, c.file)) << c.what;
-    EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
-  }
+  for (const TBrokenFile& c : cases) ExpectRefused(c);
   // Cut anywhere inside the record: refused, the document untouched.
   for (std::size_t n = kLoftAt; n < kLoftAt + 1 + kLoftBlock + kLoftTail; ++n) {
     TRootGL target(nullptr);

@@ -2,6 +2,8 @@
 // written out by hand, and a document settled so that its bytes hold nothing of undo or drawing.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -62,6 +64,31 @@ inline void Settle(TRootGL& root) {
       c->Items(i)->SetUndoState(0);
       c->Items(i)->ClearChangeFlags();
     }
+}
+
+// The file with a masked little-endian word, or one masked byte, replaced.
+inline TBytes Patched(TBytes file, std::size_t at, std::uint32_t value) {
+  for (int b = 0; b < 4; ++b) file[at + b] = static_cast<std::uint8_t>(value >> (8 * b)) ^ lit::kMask;
+  return file;
+}
+inline TBytes PatchedByte(TBytes file, std::size_t at, std::uint8_t value) {
+  file[at] = value ^ lit::kMask;
+  return file;
+}
+
+struct TBrokenFile {
+  const char* what;
+  TBytes file;
+};
+
+// Neither opening nor merging takes anything from a broken file.
+inline void ExpectRefused(const TBrokenFile& c) {
+  TRootGL target(nullptr);
+  EXPECT_FALSE(Load(target, c.file)) << c.what;
+  EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
+  EXPECT_EQ(target.Lines().Count(), 0) << c.what;
+  EXPECT_FALSE(Merge(target, c.file)) << c.what;
+  EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
 }
 
 }  // namespace homara::test
