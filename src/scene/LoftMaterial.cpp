@@ -105,7 +105,7 @@ void TLoftGL::UpdateTextureCoords() {
     if (!firstOfPair) start = uv[static_cast<std::size_t>(4 * (q - 1) + 3)];
     if (firstOfPair && q > 0) start = uv[static_cast<std::size_t>(4 * (q - steps) + 1)];
     const TVec3f n =
-        IsSmooth() ? QuadNormal(q) : UnpackNormal(normals_[static_cast<std::size_t>(q)]) * (1.0f / 127);
+        IsSmooth() ? QuadNormal(q) : Normalize(UnpackNormal(normals_[static_cast<std::size_t>(q)]));
     const auto corner = [&](int c) { return Point(indices_[static_cast<std::size_t>(4 * q + c)]); };
     const TVec3f across = Normalize(Cross(n, corner(1) - corner(0)));
     const TVec3f along = Cross(n, across);

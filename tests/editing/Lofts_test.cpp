@@ -231,3 +231,69 @@ TEST(Lofts, ExplodeGivesOneContourPerBandAndLinesAlongThePath) {
     EXPECT_EQ(d.root.Meshes().Face(0), loft) << c.name;
   }
 }
+
+TEST(Lofts, VertexColoursMixThePathStationWithTheProfilePoint) {
+  TLoftDoc d;
+  TLineGL* path = d.Line({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, false);
+  TLineGL* profile = d.Line(kProfile3, false);
+  TLoftGL* loft = d.Loft(path, profile);
+  loft->SetMaterialMode(TMaterialMode::VertexColors);
+  ASSERT_EQ(loft->MaterialCount(), 9 + 3 + 3 + 3 + 3);
+  const std::uint32_t base = loft->Material()[0];
+  loft->SetVertexColor(path->Vertex(1), 0xFF0000FFu);
+  loft->SetVertexColor(profile->Vertex(2), 0xFFFF0000u);
+  const auto mean = [](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t m = 0;
+    for (int s = 0; s < 32; s += 8) m |= ((((a >> s) & 0xFF) + ((b >> s) & 0xFF)) / 2) << s;
+    return m;
+  };
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j) {
+      const std::uint32_t station = k == 1 ? 0xFF0000FFu : base;
+      const std::uint32_t point = j == 2 ? 0xFFFF0000u : base;
+      EXPECT_EQ(loft->Material()[static_cast<std::size_t>(3 * k + j)], mean(station, point)) << k << " " << j;
+    }
+  // Regenerating keeps the colours of the lines' vertices.
+  path->Vertex(2)->SetPosition({0, 1, 2});
+  d.Frame();
+  EXPECT_EQ(loft->Material()[4 * 0 + 9 + 1], 0xFF0000FFu);
+  EXPECT_EQ(loft->Material()[3 * 1 + 2], mean(0xFF0000FFu, 0xFFFF0000u));
+}
+
+TEST(Lofts, TextureCoordinatesUnfoldTheQuadsAlongTheProfileAndThePath) {
+  TLoftDoc d;
+  // Two quads side by side, each 2 m along the path and 1 m across.
+  TLoftGL* loft =
+      d.Loft(d.Line({{0, 0, 0}, {2, 0, 0}}, false), d.Line({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, false));
+  TFaceTexture texture;
+  loft->SetTexture(&texture);
+  ASSERT_EQ(loft->MaterialCount(), loft->IndexCount() + 2);
+  EXPECT_FLOAT_EQ(loft->TextureScale(), 2.0f);
+  const auto uv = [&](int corner) {
+    const std::uint32_t w = loft->Material()[static_cast<std::size_t>(2 + corner)];
+    return std::pair<int, int>(static_cast<int>(w & 0xFFFF), static_cast<int>(w >> 16));
+  };
+  // The first quad unfolds from (0, 0); the second starts from the first one's corner 3, so the
+  // image runs on across their shared edge. v runs against the path here; the shift to 0 and the
+  // 2 m range give halves of 65535.
+  const std::pair<int, int> expected[8] = {{0, 65535},     {0, 0},     {32768, 0}, {32768, 65535},
+                                           {32768, 65535}, {32768, 0}, {65535, 0}, {65535, 65535}};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(uv(c), expected[c]) << c;
+}
+
+TEST(Lofts, MirroringTurnsTheQuadsAndTheirNormals) {
+  TLoftDoc d;
+  TLoftGL* loft = d.Loft(d.Line({{0, 0, 0}, {2, 0, 0}}, false), d.Line({{0, 0, 0}, {0, 1, 0}}, false));
+  const TVec3f before = UnpackNormal(loft->Normals()[0]);
+  const std::vector<std::int32_t> quad = loft->Indices();
+  d.Frame();
+  TMat4f mirror = IdentityMatrix();
+  mirror.m[2][2] = -1;
+  loft->Transform(mirror, TTransformMode::Mirror);
+  EXPECT_TRUE(loft->IsFlipped());
+  EXPECT_EQ(loft->Indices(), (std::vector<std::int32_t>{quad[0], quad[3], quad[2], quad[1]}));
+  const TVec3f mirrored{before.x, before.y, -before.z};
+  EXPECT_NEAR(Dot(Normalize(UnpackNormal(loft->Normals()[0])), Normalize(mirrored)), 1.0f, 1e-2f)
+      << "the facing is mirrored with the points";
+  ExpectSound(*loft);
+}
