@@ -28,6 +28,16 @@ TLineGL* LineLike(const TLineGL& path, const std::vector<TVertexGL*>& vertices) 
   return line;
 }
 
+// The summed, area-weighted normal of a triangle corner list.
+TVec3f Facing(const std::vector<TVertexGL*>& triangles) {
+  TVec3f sum{};
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const TVec3f a = triangles[t]->Position();
+    sum += Cross(triangles[t + 1]->Position() - a, triangles[t + 2]->Position() - a);
+  }
+  return sum;
+}
+
 }  // namespace
 
 int ExplodeLoft(TMeshsGL& meshes, TLinesGL& lines, TLoftGL& loft, float tolerance) {
@@ -44,16 +54,14 @@ int ExplodeLoft(TMeshsGL& meshes, TLinesGL& lines, TLoftGL& loft, float toleranc
   std::vector<TVertexGL*> vertex;
   for (int i = 0; i < loft.VertexCount(); ++i) vertex.push_back(new TVertexGL(loft.Point(i), nullptr));
   const auto at = [&](int k, int j) { return vertex[static_cast<std::size_t>(k * nr + j % nr)]; };
-  std::map<const TVertexGL*, std::uint32_t> colors;
+  std::map<TVertexGL*, std::uint32_t> colors;
   if (loft.HasVertexColors())
     for (int i = 0; i < loft.VertexCount(); ++i)
       colors[vertex[static_cast<std::size_t>(i)]] = loft.Material()[i];
 
-  std::vector<TLineGL*> made;
   const auto attach = [&](TLineGL* line) {
     line->MoveVerticesTo(points);
     line->SetContainer(&lines);
-    made.push_back(line);
     return line;
   };
   // With a closed path each profile point runs round it; otherwise each band is one loop.
@@ -79,24 +87,23 @@ int ExplodeLoft(TMeshsGL& meshes, TLinesGL& lines, TLoftGL& loft, float toleranc
       for (int k = np; k-- > 0;) loop.push_back(at(k, j + 1));
       outline = {attach(LineLike(*path, loop))};
     }
-    // The band's own quads, as the loft wound them, stand in where the triangulator cannot follow
-    // a band that bends.
-    std::vector<TVertexGL*> triangles;
-    if (!TriangulateLoops(outline, rungs, tolerance, triangles)) {
-      for (int q = j; q < loft.QuadCount(); q += steps) {
-        const auto corner = [&](int c) {
-          return vertex[static_cast<std::size_t>(loft.Indices()[static_cast<std::size_t>(4 * q + c)])];
-        };
-        triangles.insert(triangles.end(), {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
-      }
-      if (loft.IsFlipped())
-        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
-          std::swap(triangles[t + 1], triangles[t + 2]);
+    // The band's own quads, as the loft wound them, give its facing, and stand in where the
+    // triangulator cannot follow a band that bends.
+    std::vector<TVertexGL*> quads;
+    for (int q = j; q < loft.QuadCount(); q += steps) {
+      const auto corner = [&](int c) {
+        return vertex[static_cast<std::size_t>(loft.Indices()[static_cast<std::size_t>(4 * q + c)])];
+      };
+      quads.insert(quads.end(), {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
     }
+    std::vector<TVertexGL*> triangles;
+    if (!TriangulateLoops(outline, rungs, tolerance, triangles)) triangles = quads;
+    if (Dot(Facing(triangles), Facing(quads)) < 0)
+      for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) std::swap(triangles[t + 1], triangles[t + 2]);
     auto* piece = new TContourGL(nullptr);
     piece->TakeSettings(loft);
     meshes.SetGeometryKeeping(*piece, &outline, triangles, &rungs);
-    for (const auto& [v, rgba] : colors) piece->SetVertexColor(const_cast<TVertexGL*>(v), rgba);
+    for (const auto& [v, rgba] : colors) piece->SetVertexColor(v, rgba);
     piece->SetContainer(&meshes);
     ++faces;
   }

@@ -208,19 +208,34 @@ TEST(Lofts, ExplodeGivesOneContourPerBandAndLinesAlongThePath) {
     TLineGL* profile = d.Line(kProfile3, c.profileClosed);
     TLoftGL* loft = d.Loft(path, profile);
     loft->SetColor({10, 20, 30});
+    // The summed area vector of a surface depends on its outline and facing only, so the pieces
+    // together must have the loft's.
+    TVec3f loftFacing{};
+    for (int q = 0; q < loft->QuadCount(); ++q) {
+      const auto corner = [&](int c) {
+        return loft->Point(loft->Indices()[static_cast<std::size_t>(4 * q + c)]);
+      };
+      loftFacing += Cross(corner(1) - corner(0), corner(2) - corner(0)) +
+                    Cross(corner(2) - corner(0), corner(3) - corner(0));
+    }
     d.Frame();
     // Through the explode command (分解), as the menu runs it.
     d.root.SelectManager().SelectByName(loft->Name());
     ASSERT_TRUE(ExplodeSelection(d.root)) << c.name;
     d.Frame();
     ASSERT_EQ(d.root.Meshes().Count(), c.faces) << c.name;
+    TVec3f piecesFacing{};
     for (int i = 0; i < d.root.Meshes().Count(); ++i) {
       const TMeshGL* face = d.root.Meshes().Face(i);
+      for (int t = 0; t < face->TriangleCount(); ++t)
+        piecesFacing += Cross(face->Corner(3 * t + 1) - face->Corner(3 * t),
+                              face->Corner(3 * t + 2) - face->Corner(3 * t));
       EXPECT_EQ(face->Kind(), TObjectKind::Contour) << c.name;
       const TRgb color = face->Color();
       EXPECT_EQ(color.r + color.g + color.b, 60) << c.name;
       EXPECT_GT(face->Area(), 0.0f) << c.name;
     }
+    EXPECT_NEAR(Distance(piecesFacing, loftFacing), 0, 1e-4f) << c.name;
     // The path and profile went with the loft; the new lines are all closed.
     EXPECT_EQ(d.root.Lines().Count(), c.newLines) << c.name;
     for (int i = 0; i < d.root.Lines().Count(); ++i)
