@@ -178,7 +178,10 @@ bool MakeCoplanar(TRootGL& root) {
 
 bool ExplodeSelection(TRootGL& root) {
   std::vector<TMeshGL*> faces = SelectedFaces(Selection(root));
-  std::erase_if(faces, [](const TMeshGL* face) { return face->ExtraInput().size() < 2; });
+  // A loft always explodes into plain faces; a contour only along its inner edges.
+  std::erase_if(faces, [](const TMeshGL* face) {
+    return face->ExtraInput().size() < 2 && face->Kind() != TObjectKind::Loft;
+  });
   if (!CanExplode(Selection(root)) && faces.empty()) return false;
   std::vector<TLineGL*> shapes = SelectedLines(Selection(root));
   std::erase_if(shapes, [](const TLineGL* line) {

@@ -126,8 +126,9 @@ bool CanRegionNested(const TModeGLList& list) { return SelectedClosedLines(list)
 bool CanSmooth(const TModeGLList& list) { return !SelectedFaces(list).empty(); }
 
 bool CanExplodeFaces(const TModeGLList& list) {
-  return std::ranges::any_of(SelectedFaces(list),
-                             [](const TMeshGL* f) { return f->ExtraInput().size() >= 2; });
+  return std::ranges::any_of(SelectedFaces(list), [](const TMeshGL* f) {
+    return f->ExtraInput().size() >= 2 || f->Kind() == TObjectKind::Loft;
+  });
 }
 
 bool MakeRegions(TRootGL& root, bool nested) {

@@ -130,13 +130,17 @@ TLitReader::TFaceWords TLitReader::ReadFace(TMeshGL& face) {
   TFaceWords out;
   face.ReadImage(block, out.Sizes);
   face.SetTag(0);
+  const bool loft = face.Kind() == TObjectKind::Loft;
+  if (loft) out.RelativeAngle = ReadInt();
   const std::int32_t count = ReadInt();
   if (count < 0) throw ELitError("Project file: negative face data length");
   Need(static_cast<std::int64_t>(count) * 4);
   std::int64_t sections = 0;
-  for (std::int32_t size : out.Sizes) {
+  for (int i = 0; i < 5; ++i) {
+    const std::int32_t size = out.Sizes[i];
     if (size < 0) throw ELitError("Project file: negative face section");
-    sections += size;
+    // A loft's vertex section holds three coordinates per point.
+    sections += loft && i == 1 ? 3 * static_cast<std::int64_t>(size) : size;
   }
   if (sections > count) throw ELitError("Project file: face sections beyond their data");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * 4);

@@ -50,6 +50,7 @@ class TLitReader {
   struct TFaceWords {
     std::int32_t Sizes[5] = {};  // lines, vertices, indices, normals, material
     std::vector<std::int32_t> Words;
+    std::int32_t RelativeAngle = 0;  // lofts only
   };
   TFaceWords ReadFace(TMeshGL& face);
   void ReadOptions(TOptionsRecord::TBytes& options);

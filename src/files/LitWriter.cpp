@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "files/LitFormat.h"
@@ -10,6 +11,7 @@
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/LoftGL.h"
 #include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
@@ -97,17 +99,26 @@ void TLitWriter::WriteFace(const TMeshGL& face) {
   std::array<std::uint8_t, kFaceImageSize> block{};
   face.WriteImage(block);
   WriteMasked(block.data(), block.size());
+  const auto* loft = dynamic_cast<const TLoftGL*>(&face);
+  // A loft's block goes on with its relative angle.
+  if (loft != nullptr) WriteInt(loft->RelativeAngle());
   std::vector<std::int32_t> words;
-  words.reserve(static_cast<std::size_t>(face.LineCount() + face.VertexCount() + face.IndexCount() +
+  words.reserve(static_cast<std::size_t>(face.LineCount() + 3 * face.VertexCount() + face.IndexCount() +
                                          face.NormalCount() + face.MaterialCount()) +
                 face.ExtraInput().size());
   for (const TLineGL* line : face.Lines()) words.push_back(line->Tag());
   for (const TVertexGL* vertex : face.Vertices()) words.push_back(vertex->Tag());
+  if (loft != nullptr)
+    for (const TVec3f& p : loft->Points())
+      for (int c = 0; c < 3; ++c) words.push_back(std::bit_cast<std::int32_t>(p[c]));
   for (std::int32_t index : face.Indices()) words.push_back(index);
   for (std::uint32_t normal : face.Normals()) words.push_back(static_cast<std::int32_t>(normal));
+  const std::size_t materialAt = words.size();
   for (std::uint32_t word : face.Material()) words.push_back(static_cast<std::int32_t>(word));
   if (face.MaterialMode() == TMaterialMode::Texture && face.MaterialCount() > 0 && face.Texture() != nullptr)
-    words[words.size() - static_cast<std::size_t>(face.MaterialCount())] = face.Texture()->Tag();
+    words[materialAt] = face.Texture()->Tag();
+  if (loft != nullptr && loft->HasVertexColors())
+    for (const TVertexGL* vertex : loft->ColorVertices()) words.push_back(vertex->Tag());
   for (const TVertexGL* vertex : face.ExtraInput()) words.push_back(vertex->Tag());
   WriteInt(static_cast<std::int32_t>(words.size()));
   std::vector<std::uint8_t> bytes(words.size() * 4);

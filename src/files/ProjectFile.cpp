@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,7 @@
 #include "scene/CircleGL.h"
 #include "scene/ImageBytes.h"
 #include "scene/LineGL.h"
+#include "scene/LoftGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/RectGL.h"
@@ -132,6 +134,13 @@ class TProjectReading {
         out_.Faces.push_back(std::move(face));
         return true;
       }
+      case tag::Loft: {
+        auto face = std::make_unique<TLoftGL>();
+        ReadLoftData(*face, reader_.ReadFace(*face));
+        entries_.push_back(face.get());
+        out_.Faces.push_back(std::move(face));
+        return true;
+      }
       case tag::EndOfObjects:
         if (purpose_ == TLitPurpose::Merge) return false;
         reader_.ReadOptions(out_.Options);
@@ -209,6 +218,38 @@ class TProjectReading {
       throw ELitError("Project file: a face that does not hold together");
   }
 
+  // A loft's tail: its two lines, its points inline, quads, normals, colours and, with vertex
+  // colours, the vertices of its two lines.
+  void ReadLoftData(TLoftGL& loft, const TLitReader::TFaceWords& data) {
+    const std::int32_t* word = data.Words.data();
+    const std::int32_t* end = word + data.Words.size();
+    std::vector<TLineGL*> lines;
+    for (std::int32_t i = 0; i < data.Sizes[0]; ++i) lines.push_back(LineById(*word++));
+    std::vector<TVec3f> points(static_cast<std::size_t>(data.Sizes[1]));
+    for (TVec3f& p : points)
+      for (int c = 0; c < 3; ++c) p[c] = std::bit_cast<float>(*word++);
+    std::vector<std::int32_t> indices(word, word + data.Sizes[2]);
+    word += data.Sizes[2];
+    std::vector<std::uint32_t> normals(word, word + data.Sizes[3]);
+    word += data.Sizes[3];
+    // With vertex colours the material section ends with vertex ids, one per line vertex.
+    std::int64_t references = 0;
+    if (loft.MaterialMode() == TMaterialMode::VertexColors)
+      for (const TLineGL* line : lines) references += line->VertexCount();
+    const std::int64_t colorWords = data.Sizes[4] - references;
+    if (colorWords < 0) throw ELitError("Project file: a loft that does not hold together");
+    std::vector<std::uint32_t> colors(word, word + colorWords);
+    word += colorWords;
+    std::vector<TVertexGL*> colorVertices;
+    for (std::int64_t i = 0; i < references; ++i) colorVertices.push_back(VertexById(*word++));
+    if (word != end) throw ELitError("Project file: a loft that does not hold together");
+    if (loft.MaterialMode() == TMaterialMode::Texture) throw ELitError("Project file: a textured face");
+    loft.SetStoredRelativeAngle(data.RelativeAngle);
+    if (!loft.LoadLoftData(std::move(lines), std::move(points), std::move(indices), std::move(normals),
+                           std::move(colors), std::move(colorVertices)))
+      throw ELitError("Project file: a loft that does not hold together");
+  }
+
   // Vertices first, then lines, then faces, by the counts read so far.
   TPickAbleObject* ObjectById(std::int32_t id) const {
     const auto vertices = static_cast<std::int64_t>(out_.Vertices.size());
@@ -227,6 +268,11 @@ class TProjectReading {
   TLitContents& out_;
   std::vector<TPickAbleObject*> entries_;  // objects in file order
 };
+
+std::vector<TVertexGL*> ColorVerticesOf(const TMeshGL& face) {
+  const auto* loft = dynamic_cast<const TLoftGL*>(&face);
+  return loft != nullptr ? loft->ColorVertices() : std::vector<TVertexGL*>{};
+}
 
 // Lines that cannot stand and vertices no line uses never enter the document; a closed line of
 // two vertices becomes open. The hidden list forgets what is dropped.
@@ -250,7 +296,8 @@ void DropDegenerate(TLitContents& c) {
     const bool lost =
         std::ranges::any_of(face->Lines(), [&](const TLineGL* l) { return dropped.contains(l); }) ||
         std::ranges::any_of(face->Vertices(), [&](const TVertexGL* v) { return dropped.contains(v); }) ||
-        std::ranges::any_of(face->ExtraInput(), [&](const TVertexGL* v) { return dropped.contains(v); });
+        std::ranges::any_of(face->ExtraInput(), [&](const TVertexGL* v) { return dropped.contains(v); }) ||
+        std::ranges::any_of(ColorVerticesOf(*face), [&](const TVertexGL* v) { return dropped.contains(v); });
     if (lost) dropped.insert(face.get());
   }
   if (dropped.empty()) return;
@@ -447,8 +494,8 @@ void WriteDocument(TRootGL& root, TStream& out, const std::string* note, bool wi
   TMeshsGL& faces = root.Meshes();
   for (int i = 0; i < faces.Count(); ++i) {
     TMeshGL* face = faces.Face(i);
-    if (face == nullptr || face->Kind() != TObjectKind::Contour) continue;
-    writer.WriteTag(tag::Contour);
+    if (face == nullptr || !IsFaceKind(face->Kind())) continue;
+    writer.WriteTag(face->Kind() == TObjectKind::Loft ? tag::Loft : tag::Contour);
     writer.WriteFace(*face);
     face->SetTag(next);
     idOf[face] = next++;

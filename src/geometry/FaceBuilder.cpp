@@ -9,6 +9,7 @@
 #include "geometry/Tesser.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
+#include "scene/LoftGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/SceneOperations.h"
@@ -16,12 +17,8 @@
 
 namespace homara {
 
-namespace {
-
-// Triangles of the lines (first outer, rest holes) with the inner edges as constraints. False
-// when the result is not the face as drawn.
-bool Triangulate(const std::vector<TLineGL*>& lines, const std::vector<TVertexGL*>& inner, float tolerance,
-                 std::vector<TVertexGL*>& triangles) {
+bool TriangulateLoops(const std::vector<TLineGL*>& lines, const std::vector<TVertexGL*>& inner,
+                      float tolerance, std::vector<TVertexGL*>& triangles) {
   TGLObjectList contours;
   for (TLineGL* line : lines) contours.Add(line);
   TBaseTesser tesser;
@@ -39,6 +36,13 @@ bool Triangulate(const std::vector<TLineGL*>& lines, const std::vector<TVertexGL
   triangles.resize(static_cast<std::size_t>(t.Count()));
   for (int i = 0; i < t.Count(); ++i) triangles[static_cast<std::size_t>(i)] = t.Vertex(i);
   return true;
+}
+
+namespace {
+
+bool Triangulate(const std::vector<TLineGL*>& lines, const std::vector<TVertexGL*>& inner, float tolerance,
+                 std::vector<TVertexGL*>& triangles) {
+  return TriangulateLoops(lines, inner, tolerance, triangles);
 }
 
 bool StandsOnLines(const TMeshGL& face) {
@@ -82,6 +86,18 @@ bool AddHoleToFace(TMeshsGL& meshes, TContourGL& face, TLineGL* hole, float tole
 }
 
 bool RebuildFace(TMeshGL& face, float tolerance) {
+  if (auto* loft = dynamic_cast<TLoftGL*>(&face)) {
+    TMeshsGL* container = face.Container();
+    if (container == nullptr) return false;
+    const TLineGL* path = loft->Path();
+    const TLineGL* profile = loft->Profile();
+    if (path == nullptr || profile == nullptr || path->Owner() == nullptr || profile->Owner() == nullptr) {
+      container->Detach(&face);
+      return false;
+    }
+    loft->Regenerate();
+    return true;
+  }
   auto* contour = dynamic_cast<TContourGL*>(&face);
   TMeshsGL* container = face.Container();
   if (contour == nullptr || container == nullptr) return container != nullptr;
@@ -116,11 +132,16 @@ void RebuildChangedFaces(TMeshsGL& meshes, float tolerance) {
     for (const TLineGL* line : face->Lines()) rebuild = rebuild || changed(line) || line->Owner() == nullptr;
     // A moved vertex changes the face's shape; one that left the document must not stay in it.
     for (const TVertexGL* v : face->Vertices()) rebuild = rebuild || changed(v) || v->Owner() == nullptr;
+    // A loft follows the vertices of its path and profile.
+    if (face->Kind() == TObjectKind::Loft)
+      for (const TLineGL* line : face->Lines())
+        for (int v = 0; v < line->VertexCount() && !rebuild; ++v) rebuild = changed(line->Vertex(v));
     if (rebuild) RebuildFace(*face, tolerance);
   }
 }
 
 int ExplodeFace(TMeshsGL& meshes, TLinesGL& lines, TMeshGL& face, float tolerance) {
+  if (auto* loft = dynamic_cast<TLoftGL*>(&face)) return ExplodeLoft(meshes, lines, *loft, tolerance);
   auto* contour = dynamic_cast<TContourGL*>(&face);
   if (contour == nullptr || face.Container() != &meshes || face.ExtraInput().size() < 2) return 0;
   TGLObjectList corners;

@@ -7,10 +7,12 @@
 namespace homara {
 
 class TContourGL;
+class TLoftGL;
 class TLineGL;
 class TLinesGL;
 class TMeshGL;
 class TMeshsGL;
+class TVertexGL;
 
 // The first line is the outer boundary, the others holes. Null when the triangulator cannot make
 // the face as drawn (nothing is attached then). Otherwise a new contour, attached to the container
@@ -23,6 +25,7 @@ TContourGL* CreateFaceFromLine(TMeshsGL& meshes, TLineGL* line, bool detached, f
 // the face as it was) when the triangulator cannot make the face with that hole.
 bool AddHoleToFace(TMeshsGL& meshes, TContourGL& face, TLineGL* hole, float tolerance);
 
+// A loft is swept again from its lines; one whose path or profile left the document leaves too.
 // Re-triangulates a contour from its closed boundary lines and its inner edges, keeping its
 // material. A face without a closed line leaves its container; one the triangulator now refuses
 // keeps its old triangles while they still stand on its lines' vertices, and leaves otherwise (a
@@ -38,7 +41,15 @@ void RebuildChangedFaces(TMeshsGL& meshes, float tolerance);
 // closed lines (reusing a boundary line a loop runs along, else new lines in the line container).
 // The new faces carry the old face's settings and material. Returns the number of new faces (0:
 // nothing changed).
+// A loft becomes plain geometry instead: its points become vertices, lines run through them
+// along the path, and each band between neighbouring profile points becomes a contour.
 int ExplodeFace(TMeshsGL& meshes, TLinesGL& lines, TMeshGL& face, float tolerance);
+int ExplodeLoft(TMeshsGL& meshes, TLinesGL& lines, TLoftGL& loft, float tolerance);
+
+// Triangles of closed lines (first outer, rest holes) with vertex pairs as inner edges. False
+// when the result is not the face as drawn.
+bool TriangulateLoops(const std::vector<TLineGL*>& lines, const std::vector<TVertexGL*>& inner,
+                      float tolerance, std::vector<TVertexGL*>& triangles);
 
 // A copy of the face standing on other lines: each line of the face is mapped through its Link
 // (copy and paste set it), each vertex through the Link of its vertex. Null when a line or vertex

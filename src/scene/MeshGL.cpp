@@ -139,17 +139,34 @@ void TMeshGL::Exchange(TPickAbleObject& other) {
 
 void TMeshGL::ReverseWinding() {
   const bool textured = mode_ == TMaterialMode::Texture && material_.size() >= indices_.size() + 2;
-  for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
-    std::swap(indices_[t + 1], indices_[t + 2]);
-    if (textured) std::swap(material_[2 + t + 1], material_[2 + t + 2]);
+  // Triangles swap corners 1 and 2, quads 1 and 3.
+  const auto size = static_cast<std::size_t>(PolygonSize());
+  for (std::size_t t = 0; t + size - 1 < indices_.size(); t += size) {
+    std::swap(indices_[t + 1], indices_[t + size - 1]);
+    if (textured) std::swap(material_[2 + t + 1], material_[2 + t + size - 1]);
   }
+}
+
+TRgb TMeshGL::KindDefaultColour() const {
+  return Kind() == TObjectKind::Loft ? OptionsRecord().LoftFaceColour() : OptionsRecord().ContourFaceColour();
+}
+
+void TMeshGL::StoreKindDefaultColour(TRgb color) const {
+  if (Kind() == TObjectKind::Loft)
+    OptionsRecord().SetLoftFaceColour(color);
+  else
+    OptionsRecord().SetContourFaceColour(color);
+}
+
+void TMeshGL::TransformPoints(const TMat4f& matrix, TTransformMode mode) {
+  for (TVertexGL* v : vertices_)
+    if ((v->ChangeFlags() & change::Geometry) == 0) v->Transform(matrix, mode);
+  AddChangeFlags(change::Geometry);
 }
 
 void TMeshGL::Transform(const TMat4f& matrix, TTransformMode mode) {
   if ((ChangeFlags() & change::Geometry) != 0) return;
-  for (TVertexGL* v : vertices_)
-    if ((v->ChangeFlags() & change::Geometry) == 0) v->Transform(matrix, mode);
-  AddChangeFlags(change::Geometry);
+  TransformPoints(matrix, mode);
   switch (mode) {
     case TTransformMode::Move:
       return;
@@ -185,7 +202,7 @@ void TMeshGL::GetCenter(TVec3f& center, float& radius) {
 // ---- appearance ----
 
 TRgb TMeshGL::Color() const {
-  if (material_.empty()) return OptionsRecord().ContourFaceColour();
+  if (material_.empty()) return KindDefaultColour();
   const std::uint32_t w = material_[0];
   return TRgb{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>((w >> 8) & 0xFF),
               static_cast<std::uint8_t>((w >> 16) & 0xFF)};
@@ -196,7 +213,7 @@ void TMeshGL::SetColor(TRgb color) {
   if (!material_.empty() && (material_[0] & 0xFFFFFF) == RgbWord(color)) return;
   ChangingAppearance();
   material_.assign(1, RgbWord(color));
-  OptionsRecord().SetContourFaceColour(color);
+  StoreKindDefaultColour(color);
 }
 
 void TMeshGL::SetTransparency(int t) {
@@ -252,7 +269,7 @@ void TMeshGL::SetSmooth(bool yes) {
 void TMeshGL::ResetMaterialToDefault() {
   mode_ = TMaterialMode::Color;
   texture_ = nullptr;
-  material_.assign(1, RgbWord(OptionsRecord().ContourFaceColour()));
+  material_.assign(1, RgbWord(KindDefaultColour()));
 }
 
 void TMeshGL::SetMaterialMode(TMaterialMode mode) {
@@ -335,6 +352,25 @@ bool TMeshGL::VertexColorOf(const TVertexGL* vertex, std::uint32_t& rgba) const 
 }
 
 std::uint8_t TMeshGL::Alpha() const { return static_cast<std::uint8_t>(255 - 255 * transparency_ / 100); }
+
+void TMeshGL::TakeSettings(const TMeshGL& source) {
+  flags_ = static_cast<std::uint8_t>(source.flags_ & ~face::Flipped);
+  mode_ = source.mode_;
+  transparency_ = source.transparency_;
+  selfIllumination_ = source.selfIllumination_;
+  texture_ = source.texture_;
+  switch (mode_) {
+    case TMaterialMode::Color:
+      material_.assign(1, source.material_.empty() ? RgbWord(KindDefaultColour()) : source.material_[0]);
+      return;
+    case TMaterialMode::VertexColors:
+      material_.clear();
+      return;
+    case TMaterialMode::Texture:
+      material_ = {0, source.material_.size() >= 2 ? source.material_[1] : 0u};
+      return;
+  }
+}
 
 // ---- boundary ----
 

@@ -80,11 +80,13 @@ class TMeshGL : public TPickAbleObject {
 
   // --- sections ---
   int LineCount() const { return static_cast<int>(lines_.size()); }
-  int VertexCount() const { return static_cast<int>(vertices_.size()); }
+  // A loft counts its generated points, which are not shared vertices.
+  virtual int VertexCount() const { return static_cast<int>(vertices_.size()); }
   int IndexCount() const { return static_cast<int>(indices_.size()); }
   int NormalCount() const { return static_cast<int>(normals_.size()); }
-  int MaterialCount() const { return static_cast<int>(material_.size()); }
-  int TriangleCount() const { return IndexCount() / 3; }
+  virtual int MaterialCount() const { return static_cast<int>(material_.size()); }
+  // A loft's quads count as two triangles each for hit tests.
+  virtual int TriangleCount() const { return IndexCount() / 3; }
   TLineGL* Line(int i) const;
   int IndexOfLine(const TLineGL* line) const;
   // In a container the old line gives up a use and the new one takes one.
@@ -100,7 +102,8 @@ class TMeshGL : public TPickAbleObject {
   const std::vector<TVertexGL*>& ExtraInput() const { return extra_; }
   // The vertex of every triangle corner in order.
   std::vector<TVertexGL*> CornerVertices() const;
-  TVec3f Corner(int index) const;
+  // Corner 3 t + c of triangle t.
+  virtual TVec3f Corner(int index) const;
 
   // --- appearance; each reports the change first ---
   void SetColor(TRgb color);
@@ -126,8 +129,13 @@ class TMeshGL : public TPickAbleObject {
   // Alpha of the face's transparency, 255 - floor(255 t / 100).
   std::uint8_t Alpha() const;
 
+  // A face of another kind made from this one (explode) takes its switches, transparency,
+  // self-illumination and material; vertex colours and texture coordinates are left for its
+  // geometry to fill. The facing is left out: the new face's triangles carry it.
+  void TakeSettings(const TMeshGL& source);
+
   // --- measures and hit tests ---
-  float Area(const TMat4f* matrix = nullptr) const;
+  virtual float Area(const TMat4f* matrix = nullptr) const;
   bool ContainsPoint(const TVec3f& p, float tolerance) const;
   bool HitsSegment(const TVec3f& a, const TVec3f& b) const;
   bool NearestHit(const TVec3f& a, const TVec3f& b, TVec3f& point) const;
@@ -136,7 +144,7 @@ class TMeshGL : public TPickAbleObject {
   // --- boundary ---
   // While in a container and holding the line: the line leaves the face; the face leaves its
   // container with its last line.
-  void RemoveBoundaryLine(TLineGL* line);
+  virtual void RemoveBoundaryLine(TLineGL* line);
   TMeshsGL* Container() const;
   // Attaches (null detaches); nothing when already there.
   void SetContainer(TMeshsGL* container);
@@ -168,9 +176,18 @@ class TMeshGL : public TPickAbleObject {
   void ChangingGeometry();
   void ChangingAppearance();
   void StoreFlag(std::uint8_t bit, bool yes);
+  // The positions part of Transform: contours move their shared vertices (each once), lofts
+  // their own points; the face is marked as transformed.
+  virtual void TransformPoints(const TMat4f& matrix, TTransformMode mode);
   void ReverseWinding();
   void ResetMaterialToDefault();
-  void DrawTriangles(bool withNormals, bool withColors, bool withTexture) const;
+  // Lofts draw quads from their own points.
+  virtual void DrawTriangles(bool withNormals, bool withColors, bool withTexture) const;
+  // Corners per polygon of the index section: 3, or 4 for a loft's quads.
+  virtual int PolygonSize() const { return 3; }
+  // The colour new faces of this kind take, and that setting the colour makes the default.
+  TRgb KindDefaultColour() const;
+  void StoreKindDefaultColour(TRgb color) const;
   void ApplyTwoSided() const;
 
   std::uint8_t flags_ = face::Lit;

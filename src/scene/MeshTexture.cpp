@@ -37,7 +37,9 @@ void TMeshsGL::ComputeTextureCoords(const std::vector<TMeshGL*>& faces) {
   std::map<std::uint32_t, TGroup> groups;
   std::unordered_map<const TVertexGL*, bool> marked;
   for (TMeshGL* face : faces) {
-    if (face == nullptr || face->MaterialMode() != TMaterialMode::Texture) continue;
+    if (face == nullptr || face->MaterialMode() != TMaterialMode::Texture ||
+        face->Kind() != TObjectKind::Contour)
+      continue;
     if (TLineGL* first = face->Line(0))
       for (int i = 0; i < first->VertexCount(); ++i) marked[first->Vertex(i)] = true;
     for (int t = 0; t < face->TriangleCount(); ++t) {
@@ -94,7 +96,9 @@ void TMeshsGL::ComputeTextureCoords(const std::vector<TMeshGL*>& faces) {
     return static_cast<std::uint32_t>(Clamp(r, 0.0, 65535.0));
   };
   for (TMeshGL* face : faces) {
-    if (face == nullptr || face->MaterialMode() != TMaterialMode::Texture) continue;
+    if (face == nullptr || face->MaterialMode() != TMaterialMode::Texture ||
+        face->Kind() != TObjectKind::Contour)
+      continue;
     face->material_.resize(face->indices_.size() + 2);
     face->material_[1] = std::bit_cast<std::uint32_t>(scale);
     for (std::size_t i = 0; i < face->indices_.size(); ++i) {

@@ -66,6 +66,13 @@ inline constexpr float kFaceOffsetFactor = 1.0f;
 inline constexpr float kFaceOffsetUnits = 1.0f;
 // Unfolding a textured face: a normal this close to +-Z takes the X axis as its first axis.
 inline constexpr float kTextureAxisEpsilon = 0.00001f;
+// Lofts: the record image adds the relative angle.
+inline constexpr std::size_t kLoftImageSize = 56;
+// A mitre plane whose normal (the sum of two unit directions) is shorter than this has folded
+// back on itself; the plane across the incoming segment stands in for it.
+inline constexpr float kLoftMitreEpsilon = 1e-4f;
+// Below this angle (radians) the profile already faces along the path.
+inline constexpr float kLoftAngleEpsilon = 1e-6f;
 // A line's plane: all vertex triples are tried up to this many vertices; beyond, the search over
 // triples would freeze the program and an extreme-point triangle stands in for it.
 inline constexpr int kPlaneExactVertexLimit = 150;

@@ -4,6 +4,7 @@
 #include "editing/EditingConstants.h"
 #include "tools/BoolTool.h"
 #include "tools/ExtrudeTool.h"
+#include "tools/LoftTool.h"
 #include "tools/ScrRectTool.h"
 #include "tools/ToolConstants.h"
 #include "tools/TransformTool.h"
@@ -18,6 +19,7 @@ void RegisterTools() {
   RegisterTransformTools();
   RegisterTool(kBoolMode, [](TRootGL& root) { return std::make_unique<TBoolTool>(root); });
   RegisterTool(kExtrudeMode, [](TRootGL& root) { return std::make_unique<TExtrudeTool>(root); });
+  RegisterTool(kLoftMode, [](TRootGL& root) { return std::make_unique<TLoftTool>(root); });
 }
 
 }  // namespace homara

@@ -15,6 +15,8 @@
 
 #include "FakeUI.h"
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
+#include "editing/RootGL.h"
 #include "editing/SelectTable.h"
 #include "editing/UndoRecorder.h"
 #include "foundation/AppState.h"
@@ -106,6 +108,14 @@ inline void LoadPickMarks(TSelectTable& table, int width, int height, const TPic
     rows[p + 2] = c.B;
   }
   table.LoadPixels(width, height, bits, std::move(rows));
+}
+
+// The idle repaint's part: rebuild what changed, close the undo step, clear the frame's flags.
+inline void FinishFrame(TRootGL& root) {
+  root.CommitChanges();
+  root.Recycle().CloseStep();
+  for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
+    for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
 }
 
 }  // namespace homara::test

@@ -55,13 +55,7 @@ struct TFaceDoc {
   TContourGL* Face(std::vector<TLineGL*> lines) {
     return CreateFaceFromLines(root.Meshes(), lines, false, kTol);
   }
-  // The idle repaint's part: rebuild what changed, close the undo step, clear the frame's flags.
-  void Frame() {
-    root.CommitChanges();
-    root.Recycle().CloseStep();
-    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
-  }
+  void Frame() { FinishFrame(root); }
 
   TCleanState clean;
   TFakeUI ui;

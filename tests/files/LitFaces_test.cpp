@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "LitTestSupport.h"
 #include "ProjectWindow.h"
 #include "editing/EditingState.h"
 #include "editing/RecycleManager.h"
@@ -20,53 +21,9 @@
 #include "scene/VertexGL.h"
 
 using namespace homara;
+using namespace homara::test;
 
 namespace {
-
-using TBytes = std::vector<std::uint8_t>;
-
-struct TCleanState {
-  TCleanState() {
-    AppState() = {};
-    EditingState() = {};
-    OptionsRecord().SetDefaultOptions();
-  }
-};
-
-TBytes Save(TRootGL& root) {
-  TMemoryStream out;
-  SaveProject(root, out);
-  return out.Data();
-}
-bool Load(TRootGL& root, const TBytes& bytes) {
-  TMemoryStream in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return LoadProject(root, in);
-}
-bool Merge(TRootGL& root, const TBytes& bytes) {
-  TMemoryStream in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return MergeProject(root, in);
-}
-TBytes Masked(const TBytes& bytes) {
-  TBytes out = bytes;
-  for (std::uint8_t& b : out) b ^= lit::kMask;
-  return out;
-}
-void Put32(TBytes& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-TBytes From(const TBytes& bytes, std::size_t at) {
-  return TBytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-}
-
-// What the undo history and the renderer leave in an object's bytes is theirs; start from clean.
-void Settle(TRootGL& root) {
-  root.Recycle().Clear();
-  for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-    for (int i = 0; i < c->Count(); ++i) {
-      c->Items(i)->SetUndoState(0);
-      c->Items(i)->ClearChangeFlags();
-    }
-}
 
 TLineGL* Loop(TRootGL& root, std::vector<TVec3f> points, const char* name) {
   auto* line = new TLineGL(nullptr);
@@ -178,54 +135,33 @@ TEST_F(LitFacesTest, ADocumentWithFacesReadsBackAndWritesTheSameBytes) {
 
 TEST_F(LitFacesTest, FaceRecordsThatDoNotHoldTogetherMakeTheFileInvalid) {
   const std::size_t blockAt = kFaceAt + 1, tailAt = blockAt + 52;
-  const auto patch = [&](std::size_t at, std::uint32_t value) {
-    TBytes file = sample;
-    for (int b = 0; b < 4; ++b) file[at + b] = static_cast<std::uint8_t>(value >> (8 * b)) ^ lit::kMask;
-    return file;
-  };
-  const auto patchByte = [&](std::size_t at, std::uint8_t value) {
-    TBytes file = sample;
-    file[at] = value ^ lit::kMask;
-    return file;
-  };
-  struct TCase {
-    const char* what;
-    TBytes file;
-  };
   const std::size_t words = tailAt + 4;
-  const TCase cases[] = {
-      {"line id naming a vertex", patch(words, 2)},
-      {"line id past the lines", patch(words, 4)},
-      {"negative line id", patch(words, 0xFFFFFFFF)},
-      {"vertex id past the vertices", patch(words + 4, 3)},
-      {"index past the vertices", patch(words + 16, 3)},
-      {"negative index", patch(words + 16, 0x80000000)},
-      {"sections beyond the data", patch(blockAt + 28, 7)},
-      {"negative section", patch(blockAt + 40, 0xFFFFFFFF)},
-      {"a huge section", patch(blockAt + 36, 0x7FFFFFFF)},
-      {"triangles not whole", patch(blockAt + 36, 2)},
-      {"word count beyond the file", patch(tailAt, 0x10000000)},
-      {"negative word count", patch(tailAt, 0x80000000)},
-      {"normals that fit no triangle", patch(blockAt + 40, 0)},
-      {"unknown material mode", patchByte(blockAt + 25, 3)},
-      {"vertex colours for too few vertices", patchByte(blockAt + 25, 1)},
-      {"textured without a library", patchByte(blockAt + 25, 2)},
-      {"transparency over 100", patchByte(blockAt + 26, 101)},
-      {"loft face record",
+  const TBrokenFile cases[] = {
+      {"line id naming a vertex", Patched(sample, words, 2)},
+      {"line id past the lines", Patched(sample, words, 4)},
+      {"negative line id", Patched(sample, words, 0xFFFFFFFF)},
+      {"vertex id past the vertices", Patched(sample, words + 4, 3)},
+      {"index past the vertices", Patched(sample, words + 16, 3)},
+      {"negative index", Patched(sample, words + 16, 0x80000000)},
+      {"sections beyond the data", Patched(sample, blockAt + 28, 7)},
+      {"negative section", Patched(sample, blockAt + 40, 0xFFFFFFFF)},
+      {"a huge section", Patched(sample, blockAt + 36, 0x7FFFFFFF)},
+      {"triangles not whole", Patched(sample, blockAt + 36, 2)},
+      {"word count beyond the file", Patched(sample, tailAt, 0x10000000)},
+      {"negative word count", Patched(sample, tailAt, 0x80000000)},
+      {"normals that fit no triangle", Patched(sample, blockAt + 40, 0)},
+      {"unknown material mode", PatchedByte(sample, blockAt + 25, 3)},
+      {"vertex colours for too few vertices", PatchedByte(sample, blockAt + 25, 1)},
+      {"textured without a library", PatchedByte(sample, blockAt + 25, 2)},
+      {"transparency over 100", PatchedByte(sample, blockAt + 26, 101)},
+      {"a contour record under the loft tag",
        [&] {
          TBytes file = sample;
          file[kFaceAt] = 10;
          return file;
        }()},
   };
-  for (const TCase& c : cases) {
-    TRootGL target(nullptr);
-    EXPECT_FALSE(Load(target, c.file)) << c.what;
-    EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
-    EXPECT_EQ(target.Lines().Count(), 0) << c.what;
-    EXPECT_FALSE(Merge(target, c.file)) << c.what;
-    EXPECT_EQ(target.Meshes().Count(), 0) << c.what;
-  }
+  for (const TBrokenFile& c : cases) ExpectRefused(c);
   for (std::size_t n = kFaceAt; n < kFaceAt + 1 + 52 + 40; ++n) {
     TRootGL target(nullptr);
     TBytes cut(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(n));
