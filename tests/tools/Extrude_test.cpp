@@ -306,7 +306,9 @@ TEST(Extrude, Cases) {
     EXPECT_EQ(d.root.Meshes().Count(), c.faces);
     EXPECT_EQ(d.root.Points().Count(), c.vertices);
     EXPECT_EQ(d.Triangles(), c.triangles);
-    if (!std::isnan(c.volume)) EXPECT_NEAR(d.Volume(), c.volume, 1e-4);
+    if (!std::isnan(c.volume)) {
+      EXPECT_NEAR(d.Volume(), c.volume, 1e-4);
+    }
     d.ExpectSound();
   }
 }

@@ -340,7 +340,9 @@ TEST_F(TransformGestureTest, ReadTransformTextTellsPointsFromNumbers) {
     const TTypedTransform typed = ReadTransformText(c.text);
     EXPECT_EQ(typed.number, c.number);
     EXPECT_EQ(typed.point.has_value(), c.point.has_value());
-    if (typed.point && c.point) EXPECT_EQ(*typed.point, *c.point);
+    if (typed.point && c.point) {
+      EXPECT_EQ(*typed.point, *c.point);
+    }
   }
 }
 

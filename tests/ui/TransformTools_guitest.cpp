@@ -96,7 +96,9 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
 TEST_F(TransformToolsGuiTest, MoveFromTheToolBarWithASnappedBaseAndATypedPoint) {
   TLineGL& line = DrawAndSelectLine();
   const std::vector<TVec3f> before = Points(line);
-  if (!Root().OwnTracer().Assistant().Enabled()) ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  if (!Root().OwnTracer().Assistant().Enabled()) {
+    ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  }
   form.Commands().Action("AMove")->trigger();
   ASSERT_EQ(Root().Work().Mode(), mode::Move);
   Click(ScreenOf({0, 0, 0}));  // the base snaps to the line's first end
