@@ -274,8 +274,25 @@ void BM_FaceRawDisplayList(benchmark::State& state) {
   });
 }
 
+// The face container's two passes alone, as the full paint draws them: what the faces themselves
+// cost, apart from the edges, vertices and picture capture of the full paint.
+void BM_FacePasses(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();  // leaves the same matrices in force
+  TimeFacePaint(state, "faces", [] {
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginFacePass();
+    gBench->root->Meshes().RenderOpaque();
+    gBench->root->Meshes().RenderTransparent();
+  });
+}
+
 }  // namespace
 
+BENCHMARK(BM_FacePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceRawDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -319,10 +336,16 @@ int main(int argc, char** argv) {
   bench.bridge = std::make_unique<TDocumentBridge>(*bench.root, bench.link.get(), nullptr);
   benchmark::RunSpecifiedBenchmarks();
   for (int scene : {0, 1}) {
-    const auto full = gFaceTimes.find({"full", scene}), raw = gFaceTimes.find({"raw", scene});
-    if (full != gFaceTimes.end() && raw != gFaceTimes.end() && raw->second > 0)
-      std::printf("faces %s: full paint / raw display list = %.2f\n",
-                  scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles", full->second / raw->second);
+    const auto raw = gFaceTimes.find({"raw", scene});
+    if (raw == gFaceTimes.end() || !(raw->second > 0)) continue;
+    for (const char* measured : {"full", "faces"}) {
+      const auto time = gFaceTimes.find({measured, scene});
+      if (time != gFaceTimes.end())
+        std::printf("faces %s: %s / raw display list = %.2f\n",
+                    scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles",
+                    measured == std::string("full") ? "full paint" : "face passes",
+                    time->second / raw->second);
+    }
   }
   {
     TViewerGL::TContextScope scope(*bench.viewer);

@@ -16,6 +16,7 @@
 #include "scene/CircleGL.h"
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -34,6 +35,38 @@ bool IsSnapLine(TObjectKind k) { return IsDrawnLineKind(k); }
 int PixelOf(double coordinate) {
   constexpr double kFar = 1 << 24;
   return TruncateToInt(std::clamp(coordinate, -kFar, kFar));
+}
+
+// The nearest triangle of the face that the pointer's ray meets, and that triangle's normal.
+std::optional<TFaceHit> HitFace(TPickAbleObject& object, const TRay& ray) {
+  const auto* face = dynamic_cast<const TMeshGL*>(&object);
+  if (face == nullptr) return std::nullopt;
+  if (face->Kind() != TObjectKind::Contour) {
+    // Other meshes know their own corner layout; their hit test takes a segment.
+    const TVec3f reach = Normalize(ray.direction) * snap::kFaceRayReach;
+    TFaceHit hit;
+    if (!face->NearestHitWithNormal(ray.origin, ray.origin + reach, hit.normal, hit.point))
+      return std::nullopt;
+    return hit;
+  }
+  std::optional<double> nearest;
+  int triangle = -1;
+  for (int t = 0; t < face->TriangleCount(); ++t) {
+    const auto at = RayTriangleHit(ray, face->Corner(3 * t), face->Corner(3 * t + 1), face->Corner(3 * t + 2),
+                                   snap::kFaceEdgeTolerance);
+    if (at && (!nearest || *at < *nearest)) {
+      nearest = at;
+      triangle = t;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  const double t = *nearest;
+  const TVec3f point{static_cast<float>(ray.origin.x + ray.direction.x * t),
+                     static_cast<float>(ray.origin.y + ray.direction.y * t),
+                     static_cast<float>(ray.origin.z + ray.direction.z * t)};
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return std::nullopt;
+  return TFaceHit{point, TriangleNormal(face->Corner(3 * triangle), face->Corner(3 * triangle + 1),
+                                        face->Corner(3 * triangle + 2))};
 }
 
 }  // namespace
@@ -61,7 +94,8 @@ bool TSnapAbleCoord::Within(int x, int y) const {
 
 // ---- Assistant ----
 
-TAssistantCoords::TAssistantCoords(TRootGL& root, const TBaseTracer* tracer) : root_(root), tracer_(tracer) {}
+TAssistantCoords::TAssistantCoords(TRootGL& root, const TBaseTracer* tracer)
+    : root_(root), tracer_(tracer), faceHitTest_(HitFace) {}
 
 TAssistantCoords::~TAssistantCoords() = default;
 

@@ -42,6 +42,10 @@ inline constexpr double kOffScreen = -10;
 // The marker glyphs: 13 x 13 bits, centred on the candidate.
 inline constexpr int kMarkerSize = 13;
 inline constexpr float kMarkerOrigin = 6.5f;
+// How far outside a triangle's edge (barycentric units) the pointer's ray still meets it.
+inline constexpr double kFaceEdgeTolerance = 1e-6;
+// How far along the pointer's ray faces without a triangle list of their own are looked for (m).
+inline constexpr float kFaceRayReach = 1e5f;
 }  // namespace snap
 
 class TSnapAbleCoord {
@@ -114,7 +118,8 @@ class TAssistantCoords {
   // reference even when it reports none.
   bool KeepReference = false;
 
-  // Faces and meshes report where the pointer's ray meets them; without a test no face snaps.
+  // Where the pointer's ray meets a face or mesh: by default its nearest triangle; tests may
+  // hand in another answer.
   void SetFaceHitTest(TFaceHitTest test) { faceHitTest_ = std::move(test); }
 
   const TSnapAbleCoordList& Candidates() const { return candidates_; }

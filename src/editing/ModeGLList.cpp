@@ -110,7 +110,7 @@ void TModeGLList::ApplySubtract(TPickList& candidates) {
     }
   }
   SortByDescendingKind(rejudge);
-  ApplyClosureRules(rejudge, lines_);
+  ApplyClosureRules(rejudge, lines_, meshes_);
   items_.clear();
   for (TPickAbleObject* o : rejudge) {
     SetState(o, selectstate::Commit(o->EditState()));

@@ -11,17 +11,18 @@
 namespace homara {
 
 class TLinesGL;
+class TMeshsGL;
 
 // What a selection pick adds, removes or keeps. The closure rules run on candidate lists sorted
 // by descending kind before they are applied; they read the line container for the other lines
-// of a vertex.
-void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines);
+// of a vertex and the face container for the other faces of a line.
+void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines, const TMeshsGL& meshes);
 // Stable sort by descending kind; vertices end up last.
 void SortByDescendingKind(TPickList& list);
 
 class TModeGLList {
  public:
-  explicit TModeGLList(const TLinesGL& lines) : lines_(lines) {}
+  TModeGLList(const TLinesGL& lines, const TMeshsGL& meshes) : lines_(lines), meshes_(meshes) {}
 
   int Count() const { return static_cast<int>(items_.size()); }
   TPickAbleObject* Object(int index) const { return items_[static_cast<std::size_t>(index)]; }
@@ -56,6 +57,7 @@ class TModeGLList {
   void UpdateRanges();
 
   const TLinesGL& lines_;
+  const TMeshsGL& meshes_;
   TPickList items_;
   std::uint8_t selectMode_ = 0;
   int meshStart_ = 0;

@@ -1,6 +1,6 @@
 // The closure rules of selection picks: a partly hit line is judged by its vertices, what is
 // selected carries its parts along as members, and a vertex selected apart from some of its
-// lines marks those lines as touched.
+// lines marks those lines as touched, as a line selected apart from some of its faces does them.
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "scene/LineGL.h"
 #include "scene/LinesGL.h"
 #include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -46,7 +47,7 @@ int CountSelectedVertices(const TLineGL& line) {
 
 }  // namespace
 
-void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
+void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines, const TMeshsGL& meshes) {
   // 1. Partly hit objects are judged from the end of the list (vertices first).
   for (std::size_t i = candidates.size(); i-- > 0;) {
     TPickAbleObject* o = candidates[i];
@@ -82,8 +83,11 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
   for (std::size_t i = 0; i < faces; ++i) {
     const auto* face = dynamic_cast<const TMeshGL*>(candidates[i]);
     if (face == nullptr || Pending(face->EditState()) < edit::PendingMember) continue;
+    std::unordered_set<const TPickAbleObject*> counted;
     for (TLineGL* line : face->Lines()) {
+      if (!counted.insert(line).second) continue;
       Raise(line, edit::PendingMember);
+      ++owners[line];
       if (present.insert(line).second) candidates.push_back(line);
     }
   }
@@ -116,6 +120,32 @@ void ApplyClosureRules(TPickList& candidates, const TLinesGL& lines) {
       if (Pending(line->EditState()) >= edit::PendingMember) continue;
       Raise(line, edit::PendingPartial);
       if (present.insert(line).second) candidates.push_back(line);
+    }
+  }
+  // A drawn line selected apart from some of the faces that use it (the lines just touched by
+  // their vertices included) touches those faces in turn.
+  std::unordered_map<const TLineGL*, std::vector<TMeshGL*>> facesOfLine;
+  bool indexed = false;
+  const std::size_t withLines = candidates.size();
+  for (std::size_t i = 0; i < withLines; ++i) {
+    TPickAbleObject* o = candidates[i];
+    if (!IsDrawnLineKind(o->Kind()) || o->UseCount() == 0) continue;
+    const auto found = owners.find(o);
+    if ((found != owners.end() ? found->second : 0) >= o->UseCount()) continue;
+    if (!indexed) {
+      // One pass over the faces for all lines: a selection of many lines in a large drawing
+      // must not search every face for each of them.
+      for (int f = 0; f < meshes.Count(); ++f)
+        if (TMeshGL* face = meshes.Face(f))
+          for (const TLineGL* line : face->Lines()) facesOfLine[line].push_back(face);
+      indexed = true;
+    }
+    const auto users = facesOfLine.find(static_cast<const TLineGL*>(o));
+    if (users == facesOfLine.end()) continue;
+    for (TMeshGL* face : users->second) {
+      if (Pending(face->EditState()) >= edit::PendingMember) continue;
+      Raise(face, edit::PendingPartial);
+      if (present.insert(face).second) candidates.push_back(face);
     }
   }
   SortByDescendingKind(candidates);

@@ -48,7 +48,8 @@ void RemoveRepeats(TPickList& list) {
 
 }  // namespace
 
-TSelectManager::TSelectManager(const TPickScene& scene) : scene_(scene), table_(scene), list_(scene.Lines) {
+TSelectManager::TSelectManager(const TPickScene& scene)
+    : scene_(scene), table_(scene), list_(scene.Lines, scene.Meshes) {
   list_.OnChange = [this] { SelectionChanged(); };
   hoverTimer_ = TPlatform::Timers().CreateTimer();
   if (hoverTimer_ != nullptr) {
@@ -222,7 +223,7 @@ bool TSelectManager::SelectAt(int x, int y) {
   TPickList hits;
   PickSquare(x, y, hits);
   SelectHits(hits, nullptr);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
   if (!candidates_.empty()) {
     candidateFlag_ = 0;
@@ -239,7 +240,7 @@ void TSelectManager::ClickSelectHover() {
   TPickList hits = hoverHits_;
   hoverHits_.clear();
   SelectHits(hits, hover_);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
   candidateFlag_ = 0;
   if (!candidates_.empty()) Notify(pickcode::Candidates);
@@ -283,7 +284,7 @@ void TSelectManager::SelectRect(int x0, int y0, int x1, int y1) {
   }
   SolidRules(hits);
   SortByDescendingKind(hits);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
   candidateFlag_ = 1;
   Notify(pickcode::Candidates);
@@ -309,7 +310,7 @@ void TSelectManager::SelectByName(std::string_view gbk) {
   gather(scene_.Solids);
   RemoveRepeats(hits);
   SortByDescendingKind(hits);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
   list_.Apply(candidates_);
 }
@@ -326,7 +327,7 @@ void TSelectManager::SelectFence(const std::vector<std::pair<int, int>>& points)
   SortByDescendingKind(hits);
   for (TPickAbleObject* o : hits) Raise(o, edit::PendingPrimary);
   SolidRules(hits);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
   candidateFlag_ = 1;
   Notify(pickcode::Candidates);
@@ -342,7 +343,7 @@ void TSelectManager::SelectLines(const TPickList& lines, bool add) {
   RemoveRepeats(hits);
   for (TPickAbleObject* o : hits) Raise(o, edit::PendingPrimary);
   SortByDescendingKind(hits);
-  ApplyClosureRules(hits, scene_.Lines);
+  ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   list_.Apply(hits);
   list_.SetSelectMode(mode);
 }

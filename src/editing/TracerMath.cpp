@@ -51,6 +51,25 @@ std::optional<TVec3f> RayPlaneHit(const TRay& ray, const TVec4f& plane) {
   return Checked(o + d * t);
 }
 
+std::optional<double> RayTriangleHit(const TRay& ray, const TVec3f& a, const TVec3f& b, const TVec3f& c,
+                                     double tolerance) {
+  const TVec3d o = ToD(ray.origin), d = ToD(ray.direction);
+  const TVec3d pa = ToD(a), e1 = ToD(b) - pa, e2 = ToD(c) - pa;
+  const TVec3d p = Cross(d, e2);
+  const double det = Dot(e1, p);
+  // Relative to the sizes involved, so that the test does not depend on the units of the model.
+  const double scale = Length(d) * Length(e1) * Length(e2);
+  if (!(std::abs(det) > kParallelSine * scale)) return std::nullopt;
+  const TVec3d s = o - pa;
+  const double u = Dot(s, p) / det;
+  const TVec3d q = Cross(s, e1);
+  const double v = Dot(d, q) / det;
+  if (u < -tolerance || v < -tolerance || u + v > 1 + tolerance) return std::nullopt;
+  const double t = Dot(e2, q) / det;
+  if (!(t >= 0) || !std::isfinite(t)) return std::nullopt;
+  return t;
+}
+
 std::optional<TVec3f> LineNearestToRay(const TVec3f& point, const TVec3f& direction, const TRay& ray) {
   const TVec3d p = ToD(point), u = ToD(direction);
   const TVec3d o = ToD(ray.origin), v = ToD(ray.direction);

@@ -27,6 +27,12 @@ std::optional<TVec3f> RayPlaneHit(const TRay& ray, const TVec4f& plane);
 // The point of the line through `point` along `direction` nearest to the ray's line; none when
 // the two are parallel (or the direction is zero).
 std::optional<TVec3f> LineNearestToRay(const TVec3f& point, const TVec3f& direction, const TRay& ray);
+// The ray parameter (origin + t x direction, t >= 0) where the ray meets triangle abc, either side;
+// none when it misses, runs in the triangle's plane, or the triangle has no area. A hit up to
+// `tolerance` (in barycentric units) outside an edge still counts, so a ray through the edge
+// between two triangles of one face meets one of them.
+std::optional<double> RayTriangleHit(const TRay& ray, const TVec3f& a, const TVec3f& b, const TVec3f& c,
+                                     double tolerance);
 // The point of segment ab nearest to the ray's line, clamped to the segment.
 TVec3f SegmentNearestToRay(const TVec3f& a, const TVec3f& b, const TRay& ray);
 // The foot of the perpendicular from p onto the line through a and b (a for a degenerate line).

@@ -25,6 +25,7 @@ TContourGL::TContourGL(TMeshsGL* container) : TContourGL() {
 std::unique_ptr<TPickAbleObject> TContourGL::NewEmpty() const { return std::make_unique<TContourGL>(); }
 
 void TContourGL::StoreTriangles(std::span<TVertexGL* const> triangles) {
+  Touch();
   const std::size_t n = triangles.size() - triangles.size() % 3;
   std::vector<TVertexGL*> distinct(triangles.begin(), triangles.begin() + static_cast<std::ptrdiff_t>(n));
   std::sort(distinct.begin(), distinct.end());
@@ -46,6 +47,7 @@ void TContourGL::SetGeometry(std::span<TLineGL* const> lines, std::span<TVertexG
 }
 
 void TContourGL::BuildNormals() {
+  Touch();
   const int triangles = TriangleCount();
   std::vector<TVec3f> faceNormals(static_cast<std::size_t>(triangles));
   for (int t = 0; t < triangles; ++t)
@@ -67,6 +69,7 @@ void TContourGL::BuildNormals() {
 }
 
 void TContourGL::BuildSmoothNormals() {
+  Touch();
   const int triangles = TriangleCount();
   // Identical face normals count once, so a vertex between many small coplanar triangles and one
   // large one is not pulled towards the many.

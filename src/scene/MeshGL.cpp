@@ -33,6 +33,11 @@ TVec3f TriangleNormal(const TVec3f& a, const TVec3f& b, const TVec3f& c) {
 
 TMeshGL::~TMeshGL() = default;
 
+std::uint64_t TMeshGL::NextSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 TLineGL* TMeshGL::Line(int i) const {
   return i >= 0 && i < LineCount() ? lines_[static_cast<std::size_t>(i)] : nullptr;
 }
@@ -66,6 +71,7 @@ void TMeshGL::SetLine(int i, TLineGL* line) {
   if (i < 0 || i >= LineCount() || line == nullptr) return;
   TLineGL*& slot = lines_[static_cast<std::size_t>(i)];
   if (slot == line) return;
+  Touch();
   if (Owner() != nullptr) {
     ChangingGeometry();
     slot->ReleaseUse();
@@ -92,6 +98,7 @@ void TMeshGL::SetContainer(TMeshsGL* container) {
 }
 
 void TMeshGL::ChangingGeometry() {
+  Touch();
   // Once per frame: the first report lets undo keep the state before the whole edit.
   if ((ChangeFlags() & change::Geometry) != 0 && UndoState() != recycle::None) return;
   AddChangeFlags(change::Geometry);
@@ -99,6 +106,7 @@ void TMeshGL::ChangingGeometry() {
 }
 
 void TMeshGL::ChangingAppearance() {
+  Touch();
   AddChangeFlags(change::Appearance);
   Changing();
 }
@@ -111,6 +119,7 @@ void TMeshGL::Assign(const TPickAbleObject& source) {
   TPickAbleObject::Assign(source);
   const auto* face = dynamic_cast<const TMeshGL*>(&source);
   if (face == nullptr) return;
+  Touch();
   flags_ = face->flags_;
   mode_ = face->mode_;
   transparency_ = face->transparency_;
@@ -138,6 +147,7 @@ void TMeshGL::Exchange(TPickAbleObject& other) {
 }
 
 void TMeshGL::ReverseWinding() {
+  Touch();
   const bool textured = mode_ == TMaterialMode::Texture && material_.size() >= indices_.size() + 2;
   // Triangles swap corners 1 and 2, quads 1 and 3.
   const auto size = static_cast<std::size_t>(PolygonSize());
@@ -267,6 +277,7 @@ void TMeshGL::SetSmooth(bool yes) {
 }
 
 void TMeshGL::ResetMaterialToDefault() {
+  Touch();
   mode_ = TMaterialMode::Color;
   texture_ = nullptr;
   material_.assign(1, RgbWord(KindDefaultColour()));
@@ -315,6 +326,7 @@ void TMeshGL::SetFitted(bool yes) {
 
 void TMeshGL::FitTexture() {
   if (mode_ != TMaterialMode::Texture || material_.size() < 2) return;
+  Touch();
   std::uint32_t lo[2] = {0xFFFF, 0xFFFF}, hi[2] = {0, 0};
   for (std::size_t i = 2; i < material_.size(); ++i)
     for (int c = 0; c < 2; ++c) {

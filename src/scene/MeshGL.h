@@ -42,6 +42,24 @@ inline constexpr std::uint8_t Lit = 8;
 
 enum class TMaterialMode : std::uint8_t { Color = 0, VertexColors = 1, Texture = 2 };
 
+// The GL state a face of material mode 0 or 1 is drawn with. Faces with equal state can share one
+// run of triangles; the values that do not matter for a mode are left at zero so equal means equal.
+struct TFaceDrawState {
+  TMaterialMode mode = TMaterialMode::Color;
+  bool twoSided = false;
+  bool lit = false;
+  bool blend = false;
+  std::uint8_t selfIllumination = 0;
+  TRgb emission{};
+  bool operator==(const TFaceDrawState&) const = default;
+};
+
+// Sets the state for a run of faces; knownTwoSided tracks the culling state already set (-1: not
+// known) so that a run of equal faces does not set it again.
+void BeginFaceDrawState(const TFaceDrawState& state, int& knownTwoSided);
+// Undoes what Begin set for the run; a lit vertex-coloured run gives the light model this ambient.
+void EndFaceDrawState(const TFaceDrawState& state, const float restoredAmbient[4]);
+
 // The unit normal of a triangle, or the default up vector when it has no area.
 TVec3f TriangleNormal(const TVec3f& a, const TVec3f& b, const TVec3f& c);
 
@@ -163,6 +181,21 @@ class TMeshGL : public TPickAbleObject {
                 std::vector<std::int32_t> indices, std::vector<std::uint32_t> normals,
                 std::vector<std::uint32_t> material, TFaceTexture* texture, std::vector<TVertexGL*> extra);
 
+  // --- drawing ---
+  // Unique for the life of the process, so a cache never takes a new face that happens to sit at a
+  // freed one's address for the old one.
+  std::uint64_t Serial() const { return serial_; }
+  // Changes with every edit of what the face draws, whether or not it is in a container; the
+  // positions of its vertices are not part of it.
+  std::uint32_t DrawVersion() const { return drawVersion_; }
+  // Whether the face can be compiled into a shared run of triangles: a contour in single colour
+  // or vertex colours. Anything else draws itself through Render every frame.
+  bool Batchable() const;
+  TFaceDrawState DrawState() const;
+  // The face's triangles inside an open glBegin(GL_TRIANGLES): per corner the normal, the vertex
+  // colour and the texture coordinates, each when asked for.
+  void EmitTriangles(bool withNormals, bool withColors, bool withTexture) const;
+
   // --- property protocol ---
   int PropertyCount() const override { return 8; }
   TPropertyKind GetPropertyKind(int index) const override;
@@ -189,6 +222,7 @@ class TMeshGL : public TPickAbleObject {
   TRgb KindDefaultColour() const;
   void StoreKindDefaultColour(TRgb color) const;
   void ApplyTwoSided() const;
+  void Touch() { ++drawVersion_; }
 
   std::uint8_t flags_ = face::Lit;
   TMaterialMode mode_ = TMaterialMode::Color;
@@ -203,6 +237,11 @@ class TMeshGL : public TPickAbleObject {
   std::vector<std::uint32_t> material_;
   TFaceTexture* texture_ = nullptr;
   std::vector<TVertexGL*> extra_;
+  std::uint64_t serial_ = NextSerial();
+  std::uint32_t drawVersion_ = 0;
+
+ private:
+  static std::uint64_t NextSerial();
 };
 
 class TContourGL : public TMeshGL {

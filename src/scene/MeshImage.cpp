@@ -65,6 +65,7 @@ bool TMeshGL::LoadData(std::vector<TLineGL*> lines, std::vector<TVertexGL*> vert
     default:
       return false;
   }
+  Touch();
   lines_ = std::move(lines);
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);

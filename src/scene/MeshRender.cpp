@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "foundation/IniRecord.h"
+#include "scene/MeshBatches.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
@@ -35,14 +36,21 @@ void NormalOf(std::uint32_t word) {
 
 }  // namespace
 
+TMeshsGL::TMeshsGL()
+    : TbaseColl(std::make_unique<TMeshColl>()),
+      opaqueBatches_(std::make_unique<TMeshBatches>()),
+      transparentBatches_(std::make_unique<TMeshBatches>()) {}
+
+TMeshsGL::~TMeshsGL() = default;
+
 void TMeshsGL::SetRectanglePick(bool running) { g_rectanglePick = running; }
 bool TMeshsGL::RectanglePick() { return g_rectanglePick; }
 
-void TMeshGL::ApplyTwoSided() const {
-  const int twoSided = IsTwoSided() || g_rectanglePick ? 1 : 0;
-  if (twoSided == g_twoSidedState) return;
-  g_twoSidedState = twoSided;
-  if (twoSided != 0) {
+void SetTwoSidedState(bool twoSided, int& known) {
+  const int wanted = twoSided ? 1 : 0;
+  if (wanted == known) return;
+  known = wanted;
+  if (twoSided) {
     glDisable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
   } else {
@@ -51,13 +59,74 @@ void TMeshGL::ApplyTwoSided() const {
   }
 }
 
+void TMeshGL::ApplyTwoSided() const { SetTwoSidedState(IsTwoSided() || g_rectanglePick, g_twoSidedState); }
+
 void TMeshsGL::ForgetTwoSidedState() { g_twoSidedState = -1; }
 
-void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture) const {
+bool TMeshGL::Batchable() const {
+  return Kind() == TObjectKind::Contour &&
+         (mode_ == TMaterialMode::Color || mode_ == TMaterialMode::VertexColors || texture_ == nullptr);
+}
+
+TFaceDrawState TMeshGL::DrawState() const {
+  TFaceDrawState state;
+  // A textured face whose image cannot be shown takes the single-colour path.
+  state.mode = mode_ == TMaterialMode::VertexColors ? TMaterialMode::VertexColors : TMaterialMode::Color;
+  state.twoSided = IsTwoSided() || g_rectanglePick;
+  state.lit = IsLit();
+  if (state.mode == TMaterialMode::VertexColors) {
+    state.blend = transparency_ > 0 || FirstVertexAlpha() < 255;
+    if (state.lit) state.selfIllumination = selfIllumination_;
+  } else {
+    state.blend = transparency_ > 0;
+    if (state.lit && selfIllumination_ > 0) {
+      state.selfIllumination = selfIllumination_;
+      state.emission = Color();
+    }
+  }
+  return state;
+}
+
+void BeginFaceDrawState(const TFaceDrawState& state, int& knownTwoSided) {
+  SetTwoSidedState(state.twoSided, knownTwoSided);
+  glEnable(GL_COLOR_MATERIAL);
+  if (state.blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (!state.lit) {
+    glDisable(GL_LIGHTING);
+    return;
+  }
+  const float s = state.selfIllumination / 100.0f;
+  if (state.mode == TMaterialMode::VertexColors) {
+    // Self-illumination of vertex colours raises the ambient light of this face alone.
+    const TRgb a = IniRecord().DisplayColours[kColourAmbient];
+    const GLfloat raised[4] = {a.r / 255.0f + (1 - a.r / 255.0f) * s, a.g / 255.0f + (1 - a.g / 255.0f) * s,
+                               a.b / 255.0f + (1 - a.b / 255.0f) * s, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, raised);
+  } else if (state.selfIllumination > 0) {
+    const TRgb c = state.emission;
+    const GLfloat emission[4] = {c.r / 255.0f * s, c.g / 255.0f * s, c.b / 255.0f * s, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+  }
+  glEnable(GL_LIGHTING);
+}
+
+void EndFaceDrawState(const TFaceDrawState& state, const float restoredAmbient[4]) {
+  if (state.lit && state.mode == TMaterialMode::VertexColors)
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, restoredAmbient);
+  if (state.lit && state.mode == TMaterialMode::Color && state.selfIllumination > 0) {
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+  }
+  if (state.blend) glDisable(GL_BLEND);
+}
+
+void TMeshGL::EmitTriangles(bool withNormals, bool withColors, bool withTexture) const {
   const bool smooth = IsSmooth() && normals_.size() == vertices_.size();
   const bool flat = !smooth && normals_.size() * 3 == indices_.size();
   const float alphaScale = 1.0f - transparency_ / 100.0f;
-  glBegin(GL_TRIANGLES);
   for (std::size_t i = 0; i < indices_.size(); ++i) {
     const auto v = static_cast<std::size_t>(indices_[i]);
     if (withNormals) {
@@ -77,16 +146,21 @@ void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture)
     const TVec3f& p = vertices_[v]->Position();
     glVertex3f(p.x, p.y, p.z);
   }
+}
+
+void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture) const {
+  glBegin(GL_TRIANGLES);
+  EmitTriangles(withNormals, withColors, withTexture);
   glEnd();
 }
 
 void TMeshGL::Render() {
   if (indices_.empty()) return;
-  ApplyTwoSided();
   const float s = selfIllumination_ / 100.0f;
   const float alpha = 1.0f - transparency_ / 100.0f;
   const bool lit = IsLit();
   if (mode_ == TMaterialMode::Texture && texture_ != nullptr && texture_->Bind()) {
+    ApplyTwoSided();
     const GLfloat white[4] = {1, 1, 1, alpha};
     glDisable(GL_COLOR_MATERIAL);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
@@ -126,52 +200,18 @@ void TMeshGL::Render() {
     glEnable(GL_COLOR_MATERIAL);
     return;
   }
-  glEnable(GL_COLOR_MATERIAL);
-  if (mode_ == TMaterialMode::VertexColors) {
-    const bool blend = transparency_ > 0 || FirstVertexAlpha() < 255;
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    GLfloat saved[4] = {};
-    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, saved);
-    if (lit) {
-      const TRgb a = IniRecord().DisplayColours[kColourAmbient];
-      const GLfloat raised[4] = {a.r / 255.0f + (1 - a.r / 255.0f) * s, a.g / 255.0f + (1 - a.g / 255.0f) * s,
-                                 a.b / 255.0f + (1 - a.b / 255.0f) * s, 1};
-      glLightModelfv(GL_LIGHT_MODEL_AMBIENT, raised);
-      glEnable(GL_LIGHTING);
-    } else {
-      glDisable(GL_LIGHTING);
-    }
-    DrawTriangles(lit, true, false);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, saved);
-    if (blend) glDisable(GL_BLEND);
-    return;
+  // Single colour (also a textured face whose image cannot be shown) or vertex colours: the same
+  // state and triangles a compiled run of such faces holds.
+  const TFaceDrawState state = DrawState();
+  GLfloat ambient[4] = {};
+  if (state.lit && state.mode == TMaterialMode::VertexColors) glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  BeginFaceDrawState(state, g_twoSidedState);
+  if (state.mode == TMaterialMode::Color) {
+    const TRgb c = Color();
+    glColor4ub(c.r, c.g, c.b, Alpha());
   }
-  // Single colour; also a textured face whose image cannot be shown.
-  const TRgb c = Color();
-  if (transparency_ > 0) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  glColor4ub(c.r, c.g, c.b, Alpha());
-  if (lit) {
-    if (selfIllumination_ > 0) {
-      const GLfloat emission[4] = {c.r / 255.0f * s, c.g / 255.0f * s, c.b / 255.0f * s, 1};
-      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    }
-    glEnable(GL_LIGHTING);
-    DrawTriangles(true, false, false);
-    if (selfIllumination_ > 0) {
-      const GLfloat black[4] = {0, 0, 0, 1};
-      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
-    }
-  } else {
-    glDisable(GL_LIGHTING);
-    DrawTriangles(false, false, false);
-  }
-  if (transparency_ > 0) glDisable(GL_BLEND);
+  DrawTriangles(state.lit, state.mode == TMaterialMode::VertexColors, false);
+  EndFaceDrawState(state, ambient);
 }
 
 void TMeshGL::RenderPick() {
@@ -191,16 +231,17 @@ void TMeshGL::RenderHighlight() {
 
 void TMeshGL::RenderEdit() { RenderPick(); }
 
-void TMeshsGL::RenderRange(int from, int to) {
+void TMeshsGL::RenderRange(int from, int to, TMeshBatches& batches) {
   ForgetTwoSidedState();
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glFrontFace(GL_CCW);
+  const bool compiled = batches.Draw(*this, from, to);
   for (int i = from; i < to && i < Count(); ++i) {
     TPickAbleObject* face = Items(i);
-    if (face->IsShown()) face->Render();
+    if (!compiled && face->IsShown()) face->Render();
     face->ClearChangeFlags();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -214,13 +255,13 @@ void TMeshsGL::RenderOpaque() {
     for (int i = 0; i < Count(); ++i) Items(i)->ClearChangeFlags();
     return;
   }
-  RenderRange(0, opaqueCount_);
+  RenderRange(0, opaqueCount_, *opaqueBatches_);
 }
 
 void TMeshsGL::RenderTransparent() {
   if (!Visible()) return;
   glDepthMask(GL_FALSE);
-  RenderRange(opaqueCount_, Count());
+  RenderRange(opaqueCount_, Count(), *transparentBatches_);
   glDepthMask(GL_TRUE);
 }
 

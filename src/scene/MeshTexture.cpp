@@ -100,6 +100,7 @@ void TMeshsGL::ComputeTextureCoords(const std::vector<TMeshGL*>& faces) {
         face->Kind() != TObjectKind::Contour)
       continue;
     face->material_.resize(face->indices_.size() + 2);
+    face->Touch();
     face->material_[1] = std::bit_cast<std::uint32_t>(scale);
     for (std::size_t i = 0; i < face->indices_.size(); ++i) {
       const TTexPoint2f p = uv[face->vertices_[static_cast<std::size_t>(face->indices_[i])]];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,13 +13,15 @@
 namespace homara {
 
 class TContourGL;
+class TMeshBatches;
 class TLineGL;
 class TMeshGL;
 class TVertexGL;
 
 class TMeshsGL : public TbaseColl {
  public:
-  TMeshsGL() : TbaseColl(std::make_unique<TMeshColl>()) {}
+  TMeshsGL();
+  ~TMeshsGL() override;
 
   TMeshColl& Collection() { return static_cast<TMeshColl&>(List()); }
   TMeshGL* Face(int index) const;
@@ -64,10 +67,13 @@ class TMeshsGL : public TbaseColl {
   static void ForgetTwoSidedState();
 
  private:
-  void RenderRange(int from, int to);
+  void RenderRange(int from, int to, TMeshBatches& batches);
   // Owner, line uses, and into the list at the end of its part (opaque or transparent).
   void Insert(TMeshGL* face, bool notify);
   int opaqueCount_ = 0;
+  // The compiled lists of the two passes.
+  std::unique_ptr<TMeshBatches> opaqueBatches_;
+  std::unique_ptr<TMeshBatches> transparentBatches_;
 };
 
 }  // namespace homara

@@ -83,7 +83,7 @@ class DocumentCommandsTest : public ::testing::Test {
       hits.push_back(o);
     }
     SortByDescendingKind(hits);
-    ApplyClosureRules(hits, root.Lines());
+    ApplyClosureRules(hits, root.Lines(), root.Meshes());
     root.SelectManager().List().Apply(hits);
   }
 

@@ -388,10 +388,46 @@ void Pick(TRootGL& root, std::vector<TPickAbleObject*> objects) {
     hits.push_back(o);
   }
   SortByDescendingKind(hits);
-  ApplyClosureRules(hits, root.Lines());
+  ApplyClosureRules(hits, root.Lines(), root.Meshes());
   root.SelectManager().List().Apply(hits);
 }
 }  // namespace
+
+// A line picked apart from the faces that use it was left out of the selection's closure: tools
+// that follow touched objects never learned that those faces lose their edge.
+TEST(FaceCommands, ALinePickedApartFromItsFacesTouchesThem) {
+  TFaceDoc d;
+  TLineGL* outer = d.Square(0, 0, 4);
+  TLineGL* inner = d.Square(1, 1, 2);
+  d.Frame();
+  TMeshGL* ring = d.Face({outer, inner});
+  TMeshGL* middle = d.Face({inner});
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(middle, nullptr);
+  d.Frame();
+  ASSERT_EQ(inner->UseCount(), 2);
+  const TModeGLList& list = d.root.SelectManager().List();
+  const auto state = [](const TPickAbleObject* o) { return selectstate::Committed(o->EditState()); };
+
+  struct TCase {
+    const char* picked;
+    std::vector<TPickAbleObject*> objects;
+    std::uint8_t ring, middle;  // committed levels afterwards; 0: not in the selection
+  } cases[] = {
+      {"the outer outline", {outer}, edit::Partial, 0},
+      {"the inner outline, used by both", {inner}, edit::Partial, edit::Partial},
+      {"the ring, whose inner outline the middle face shares", {ring}, edit::Primary, edit::Partial},
+      {"the ring with both of its outlines", {ring, outer, inner}, edit::Primary, edit::Partial},
+      {"both faces", {ring, middle}, edit::Primary, edit::Primary},
+      {"a corner of the outer outline, touching it in turn", {outer->Vertex(0)}, edit::Partial, 0},
+  };
+  for (const TCase& c : cases) {
+    Pick(d.root, c.objects);
+    EXPECT_EQ(state(ring), c.ring) << c.picked;
+    EXPECT_EQ(state(middle), c.middle) << c.picked;
+    EXPECT_EQ(list.Contains(middle), c.middle != 0) << c.picked;
+  }
+}
 
 TEST(FaceCommands, RegionsNestLoopsAndAPickedFaceBringsItsLinesAndVertices) {
   TFaceDoc d;

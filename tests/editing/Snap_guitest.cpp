@@ -17,9 +17,11 @@
 #include "foundation/AppState.h"
 #include "foundation/IniRecord.h"
 #include "foundation/OptionsRecord.h"
+#include "geometry/FaceBuilder.h"
 #include "render/ViewerGL.h"
 #include "render/ViewerLink.h"
 #include "scene/LineGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
 
 using namespace homara;
@@ -194,4 +196,71 @@ TEST_F(SnapGuiTest, TheChosenCandidateIsMarkedInTheSnappedColour) {
   tracer->ToggleSnap();
   const QImage plain = viewer.grabFramebuffer().convertToFormat(QImage::Format_RGB888);
   EXPECT_NE(plain.pixel(ax - 6, ay), want);
+}
+
+// A face tilted about the y axis, z = x / 2, over x 1.5..3.5 and y -2.5..-0.5 (clear of the lines).
+class FaceSnapGuiTest : public SnapGuiTest {
+ protected:
+  void SetUp() override {
+    SnapGuiTest::SetUp();
+    std::vector<TVertexGL*> corners;
+    for (const auto& [x, y] : {std::pair{1.5f, -2.5f}, {3.5f, -2.5f}, {3.5f, -0.5f}, {1.5f, -0.5f}})
+      corners.push_back(new TVertexGL({x, y, x / 2}, &root->Points()));
+    TLineGL* outline = Line({corners[0], corners[1], corners[2], corners[3]});
+    outline->SetKind(TObjectKind::ClosedLine);
+    ASSERT_NE(CreateFaceFromLine(root->Meshes(), outline, false, 1e-5f), nullptr);
+    Rebuild();
+  }
+  static float Slope(const TVec3f& p) { return p.z - p.x / 2; }
+};
+
+TEST_F(FaceSnapGuiTest, OnFaceIsOffByDefaultAndOnceOnThePointLiesOnTheFaceAndThePlaneTurnsToIt) {
+  tracer->ToggleSnap();
+  const auto [x, y] = Screen({2.6f, -1.3f, 1.3f});
+  tracer->TrackPointer(x, y);
+  EXPECT_FALSE(tracer->Snapped());
+  EXPECT_EQ(tracer->Point().z, 0) << "the ground plane, through the face";
+
+  OptionsRecord().SetSnapSwitch(kSnapOnFace, true);
+  tracer->TrackPointer(x + 1, y);
+  ASSERT_TRUE(tracer->Snapped());
+  ASSERT_NE(Highlighted(), nullptr);
+  EXPECT_EQ(Highlighted()->Type, snap::OnFace);
+  EXPECT_NEAR(Slope(tracer->Point()), 0, 1e-5);
+  EXPECT_NEAR(tracer->Point().y, -1.3f, 0.05f);
+  const TVec4f plane = tracer->Plane();
+  const float n = std::sqrt(1.25f);
+  EXPECT_NEAR(std::abs(plane.x), 0.5f / n, 1e-5);
+  EXPECT_NEAR(std::abs(plane.z), 1.0f / n, 1e-5);
+  EXPECT_NEAR(plane.x * 2 + plane.z * 1 + plane.w, 0, 1e-5) << "through (2, y, 1)";
+
+  // The point follows the pointer on every move, still on the face.
+  tracer->TrackPointer(x + 15, y - 10);
+  ASSERT_TRUE(tracer->Snapped());
+  EXPECT_NEAR(Slope(tracer->Point()), 0, 1e-5);
+  EXPECT_GT(tracer->Point().x, 2.7f);
+}
+
+TEST_F(FaceSnapGuiTest, FaceOnlyTrackingSnapsToFacesWhateverTheSwitchesAndNothingElse) {
+  tracer->ToggleSnap();
+  const auto [fx, fy] = Screen({2.5f, -1.5f, 1.25f});
+  tracer->TrackFaceOnly(fx, fy);
+  ASSERT_TRUE(tracer->Snapped());
+  ASSERT_NE(Highlighted(), nullptr);
+  EXPECT_EQ(Highlighted()->Type, snap::OnFace);
+  EXPECT_NEAR(Slope(tracer->Point()), 0, 1e-5);
+
+  // Off the face the point runs on the working plane, which is now the face's plane; a vertex
+  // under the pointer is no candidate.
+  const auto [ax, ay] = Screen(a->Position());
+  tracer->TrackFaceOnly(ax + 1, ay);
+  EXPECT_FALSE(tracer->Snapped());
+  EXPECT_TRUE(tracer->Valid());
+  EXPECT_NE(tracer->Point(), a->Position());
+  EXPECT_NEAR(Slope(tracer->Point()), 0, 1e-4);
+  EXPECT_EQ(Highlighted(), nullptr);
+
+  // The usual search afterwards knows nodes again.
+  tracer->TrackPointer(ax + 1, ay);
+  EXPECT_EQ(tracer->Point(), a->Position());
 }

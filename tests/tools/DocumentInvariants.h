@@ -12,6 +12,7 @@
 #include "editing/RootGL.h"
 #include "editing/TracerLink.h"
 #include "scene/LineGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/SceneConstants.h"
 #include "scene/VertexGL.h"
 #include "tools/ConnectDrawTool.h"
@@ -71,8 +72,11 @@ inline std::vector<std::string> DocumentBreaches(TRootGL& root) {
     if (users == 0) breach("vertex " + std::to_string(i) + " has no line");
   }
 
+  // Faces are selected too: picked, or touched through a line picked apart from them.
+  std::unordered_set<const TPickAbleObject*> inMeshes;
+  for (int i = 0; i < root.Meshes().Count(); ++i) inMeshes.insert(root.Meshes().Items(i));
   const auto inDocument = [&](const TPickAbleObject* o) {
-    return inPoints.count(o) != 0 || inLines.count(o) != 0;
+    return inPoints.count(o) != 0 || inLines.count(o) != 0 || inMeshes.count(o) != 0;
   };
   TModeGLList& selected = root.SelectManager().List();
   for (int i = 0; i < selected.Count(); ++i)

@@ -19,6 +19,7 @@
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
+#include "scene/VertexGL.h"
 #include "ui/CommandTable.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
@@ -134,6 +135,45 @@ TEST_F(FacesWindowTest, ACircleInsideARectangleBecomesAHoleWithNestedRegions) {
   EXPECT_EQ(Root().Meshes().Count(), 0);
   Run("ARedo");
   EXPECT_EQ(Root().Meshes().Count(), 1);
+}
+
+// Faces are kept compiled from frame to frame; a list that outlived a moved vertex or a new colour
+// would show the face where and as it was.
+TEST_F(FacesWindowTest, ACompiledFaceFollowsAMovedVertexAndANewColour) {
+  Run("ADrawRect");
+  Click({300, 250});
+  Click({600, 450});
+  Run("ASelection");
+  Drag({250, 200}, {650, 500});
+  Run("ARegion");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+  Click({900, 650});  // nothing there: the selection's stipple leaves the face
+  FullPaint();
+  FullPaint();
+  ASSERT_TRUE(Yellowish(Pixel({450, 350})));
+  ASSERT_FALSE(Yellowish(Pixel({700, 350})));
+
+  // The two right corners move 150 pixels further right.
+  TLineGL* outline = Root().Lines().Line(0);
+  float left = outline->Vertex(0)->X(), right = left;
+  for (int i = 0; i < outline->VertexCount(); ++i) {
+    left = std::min(left, outline->Vertex(i)->X());
+    right = std::max(right, outline->Vertex(i)->X());
+  }
+  const float shift = (right - left) / 2;
+  for (int i = 0; i < outline->VertexCount(); ++i) {
+    TVertexGL* v = outline->Vertex(i);
+    if (v->X() == right) v->SetX(right + shift);
+  }
+  FullPaint();
+  EXPECT_TRUE(Yellowish(Pixel({700, 350}))) << std::hex << Pixel({700, 350});
+  EXPECT_TRUE(Yellowish(Pixel({450, 350})));
+
+  Root().Meshes().Face(0)->SetColor(MakeRgb(0, 0, 255));
+  FullPaint();
+  const QRgb blue = Pixel({450, 350});
+  EXPECT_TRUE(qBlue(blue) > 120 && qRed(blue) < 60 && qGreen(blue) < 60) << std::hex << blue;
+  EXPECT_FALSE(Yellowish(Pixel({700, 350})));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class MainWindowCommandsTest : public testing::Test {
       hits.push_back(o);
     }
     SortByDescendingKind(hits);
-    ApplyClosureRules(hits, Root().Lines());
+    ApplyClosureRules(hits, Root().Lines(), Root().Meshes());
     Root().SelectManager().List().Apply(hits);
   }
 

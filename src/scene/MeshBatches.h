@@ -1,0 +1,56 @@
+// Compiled display lists of the faces of one drawing pass, kept from frame to frame: a frame in
+// which the faces have not changed calls a few lists instead of sending every triangle again.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Vectors.h"
+
+namespace homara {
+
+class TMeshGL;
+class TMeshsGL;
+
+class TMeshBatches {
+ public:
+  TMeshBatches() = default;
+  TMeshBatches(const TMeshBatches&) = delete;
+  TMeshBatches& operator=(const TMeshBatches&) = delete;
+  ~TMeshBatches();
+
+  // Draws the shown faces among items [from, to) in order, compiling what changed since the
+  // last frame. False, with nothing drawn, when lists cannot be used now (no viewport context is
+  // current, or another list is being compiled): the caller then draws the faces one by one.
+  bool Draw(const TMeshsGL& faces, int from, int to);
+  // Gives up every list (deleted now or at the next paint).
+  void Release();
+  // How many lists were compiled by the last Draw (tests and benchmarks).
+  int LastCompiled() const { return lastCompiled_; }
+
+ private:
+  // A run of consecutive faces compiled into one list, or one face that draws itself every frame.
+  struct TChunk {
+    std::vector<std::uint64_t> serials;
+    std::vector<std::uint32_t> versions;
+    // The positions of every vertex of every face, in face order, as they were compiled.
+    std::vector<TVec3f> positions;
+    TMeshGL* direct = nullptr;
+    GLuint list = 0;
+    std::uint32_t generation = 0;
+  };
+  static TChunk DirectChunk(TMeshGL* face);
+  bool Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run) const;
+  TChunk Compile(const std::vector<TMeshGL*>& run) const;
+  // Reuses the old chunk holding the same faces unchanged, else compiles the run.
+  void Settle(std::vector<TMeshGL*>& run, std::vector<TChunk>& next);
+
+  std::vector<TChunk> chunks_;
+  std::vector<bool> reused_;
+  float ambient_[4] = {};
+  int lastCompiled_ = 0;
+};
+
+}  // namespace homara
