@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "render/ViewerGLObjects.h"
+#include "scene/LineBatches.h"
 #include "scene/LineGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
+
+TLinesGL::TLinesGL() : TbaseColl(std::make_unique<TLineColl>()), batches_(std::make_unique<TLineBatches>()) {}
 
 TLinesGL::~TLinesGL() { SetWallList(0, 0); }
 
@@ -104,9 +107,10 @@ void TLinesGL::Render() {
     return;
   }
   glDisable(GL_LIGHTING);
+  const bool drawn = batches_->Draw(*this);
   for (int i = 0; i < n; ++i) {
     TPickAbleObject* object = Items(i);
-    if (object->IsShown()) object->Render();
+    if (!drawn && object->IsShown()) object->Render();
     object->ClearChangeFlags();
   }
   glDisable(GL_LINE_STIPPLE);

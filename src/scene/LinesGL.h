@@ -5,17 +5,19 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "scene/BaseColl.h"
 
 namespace homara {
 
+class TLineBatches;
 class TLineGL;
 class TVertexGL;
 
 class TLinesGL : public TbaseColl {
  public:
-  TLinesGL() : TbaseColl(std::make_unique<TLineColl>()) {}
+  TLinesGL();
   ~TLinesGL() override;
 
   TLineColl& Collection() { return static_cast<TLineColl&>(List()); }
@@ -47,6 +49,8 @@ class TLinesGL : public TbaseColl {
 
   // Lines in order (shown ones drawn, all change bits cleared), then the walls' display list.
   void Render() override;
+  // The lists the last Render drew from (tests and benchmarks).
+  const TLineBatches& Batches() const { return *batches_; }
 
   // The display list of the wall outlines (0: none) and the context generation it was made in.
   GLuint WallList() const { return wallList_; }
@@ -54,6 +58,7 @@ class TLinesGL : public TbaseColl {
   void SetWallList(GLuint list, std::uint32_t generation);
 
  private:
+  std::unique_ptr<TLineBatches> batches_;
   GLuint wallList_ = 0;
   std::uint32_t wallListGeneration_ = 0;
 };

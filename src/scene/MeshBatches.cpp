@@ -22,22 +22,14 @@ constexpr std::size_t kRunCorners = 3 * 16384;
 
 }  // namespace
 
-TMeshBatches::~TMeshBatches() { Release(); }
-
 TMeshBatches::TChunk TMeshBatches::DirectChunk(TMeshGL* face) {
   TChunk chunk;
   chunk.direct = face;
   return chunk;
 }
 
-void TMeshBatches::Release() {
-  for (const TChunk& chunk : chunks_) GLObjects().DeleteLists(chunk.list, 1, chunk.generation);
-  chunks_.clear();
-}
-
 bool TMeshBatches::Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run) const {
-  if (chunk.list == 0 || chunk.generation != GLObjects().Generation() || chunk.serials.size() != run.size())
-    return false;
+  if (chunk.serials.size() != run.size()) return false;
   std::size_t p = 0;
   for (std::size_t i = 0; i < run.size(); ++i) {
     const TMeshGL* face = run[i];
@@ -55,6 +47,7 @@ bool TMeshBatches::Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run
 
 TMeshBatches::TChunk TMeshBatches::Compile(const std::vector<TMeshGL*>& run) const {
   TChunk chunk;
+  chunk.key = run.front()->Serial();
   for (const TMeshGL* face : run) {
     chunk.serials.push_back(face->Serial());
     chunk.versions.push_back(face->DrawVersion());
@@ -94,30 +87,21 @@ TMeshBatches::TChunk TMeshBatches::Compile(const std::vector<TMeshGL*>& run) con
   return chunk;
 }
 
-void TMeshBatches::Settle(std::vector<TMeshGL*>& run, std::vector<TChunk>& next) {
+void TMeshBatches::Settle(std::vector<TMeshGL*>& run) {
   if (run.empty()) return;
-  const auto it = std::find_if(chunks_.begin(), chunks_.end(), [&](const TChunk& c) {
-    return !c.serials.empty() && c.serials.front() == run.front()->Serial();
-  });
-  if (it != chunks_.end() && !reused_[static_cast<std::size_t>(it - chunks_.begin())] && Matches(*it, run)) {
-    reused_[static_cast<std::size_t>(it - chunks_.begin())] = true;
-    next.push_back(std::move(*it));
-    it->list = 0;
-  } else if (TChunk chunk = Compile(run); chunk.list != 0) {
-    next.push_back(std::move(chunk));
-    ++lastCompiled_;
-  } else {
-    // Out of list names: the faces draw themselves.
-    for (TMeshGL* face : run) next.push_back(DirectChunk(face));
+  if (!runs_.Reuse(run.front()->Serial(), [&](const TChunk& chunk) { return Matches(chunk, run); })) {
+    if (TChunk chunk = Compile(run); chunk.list != 0) {
+      runs_.Add(std::move(chunk), true);
+    } else {
+      // Out of list names: the faces draw themselves.
+      for (TMeshGL* face : run) runs_.Add(DirectChunk(face), false);
+    }
   }
   run.clear();
 }
 
 bool TMeshBatches::Draw(const TMeshsGL& faces, int from, int to) {
-  if (!GLObjects().ContextCurrent() || TMeshsGL::RectanglePick()) return false;
-  GLint compiling = 0;
-  glGetIntegerv(GL_LIST_INDEX, &compiling);
-  if (compiling != 0) return false;
+  if (!RunListsUsable() || TMeshsGL::RectanglePick()) return false;
   // Lit vertex-coloured runs hand the light model back this ambient: another one needs new lists.
   float ambient[4] = {};
   glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
@@ -125,32 +109,27 @@ bool TMeshBatches::Draw(const TMeshsGL& faces, int from, int to) {
     Release();
     std::copy(ambient, ambient + 4, ambient_);
   }
-  lastCompiled_ = 0;
-  reused_.assign(chunks_.size(), false);
-  std::vector<TChunk> next;
+  runs_.Begin();
   std::vector<TMeshGL*> run;
   std::size_t corners = 0;
   for (int i = std::max(from, 0); i < to && i < faces.Count(); ++i) {
     TMeshGL* face = faces.Face(i);
     if (face == nullptr || !face->IsShown()) continue;
     if (!face->Batchable()) {
-      Settle(run, next);
+      Settle(run);
       corners = 0;
-      next.push_back(DirectChunk(face));
+      runs_.Add(DirectChunk(face), false);
       continue;
     }
     run.push_back(face);
     corners += static_cast<std::size_t>(face->IndexCount());
     if (face->Serial() % kRunSpread == 0 || corners >= kRunCorners) {
-      Settle(run, next);
+      Settle(run);
       corners = 0;
     }
   }
-  Settle(run, next);
-  for (std::size_t k = 0; k < chunks_.size(); ++k)
-    if (!reused_[k]) GLObjects().DeleteLists(chunks_[k].list, 1, chunks_[k].generation);
-  chunks_ = std::move(next);
-  for (TChunk& chunk : chunks_) {
+  Settle(run);
+  for (TChunk& chunk : runs_.Finish()) {
     // The lists set culling for themselves; whatever a face drawn directly finds must be set anew.
     TMeshsGL::ForgetTwoSidedState();
     if (chunk.direct != nullptr) {

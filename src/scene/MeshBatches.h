@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Vectors.h"
+#include "scene/RunLists.h"
 
 namespace homara {
 
@@ -16,23 +17,20 @@ class TMeshsGL;
 
 class TMeshBatches {
  public:
-  TMeshBatches() = default;
-  TMeshBatches(const TMeshBatches&) = delete;
-  TMeshBatches& operator=(const TMeshBatches&) = delete;
-  ~TMeshBatches();
-
   // Draws the shown faces among items [from, to) in order, compiling what changed since the
   // last frame. False, with nothing drawn, when lists cannot be used now (no viewport context is
   // current, or another list is being compiled): the caller then draws the faces one by one.
   bool Draw(const TMeshsGL& faces, int from, int to);
   // Gives up every list (deleted now or at the next paint).
-  void Release();
+  void Release() { runs_.Release(); }
   // How many lists were compiled by the last Draw (tests and benchmarks).
-  int LastCompiled() const { return lastCompiled_; }
+  int LastCompiled() const { return runs_.Compiled(); }
 
  private:
   // A run of consecutive faces compiled into one list, or one face that draws itself every frame.
   struct TChunk {
+    // The serial of the first face.
+    std::uint64_t key = 0;
     std::vector<std::uint64_t> serials;
     std::vector<std::uint32_t> versions;
     // The positions of every vertex of every face, in face order, as they were compiled.
@@ -45,12 +43,10 @@ class TMeshBatches {
   bool Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run) const;
   TChunk Compile(const std::vector<TMeshGL*>& run) const;
   // Reuses the old chunk holding the same faces unchanged, else compiles the run.
-  void Settle(std::vector<TMeshGL*>& run, std::vector<TChunk>& next);
+  void Settle(std::vector<TMeshGL*>& run);
 
-  std::vector<TChunk> chunks_;
-  std::vector<bool> reused_;
+  TRunLists<TChunk> runs_;
   float ambient_[4] = {};
-  int lastCompiled_ = 0;
 };
 
 }  // namespace homara

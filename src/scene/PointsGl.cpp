@@ -23,16 +23,25 @@ void TPointsGl::Render() {
   glPointSize(static_cast<float>(kVertexPointSize));
   const TRgb colour = IniRecord().DisplayColours[kColourVertex];
   glColor3ub(colour.r, colour.g, colour.b);
-  // One batch: thousands of vertices drawn one glBegin each would dominate the frame.
-  glBegin(GL_POINTS);
+  // One batch from an array: tens of thousands of points sent one call each would dominate the
+  // frame.
+  shown_.clear();
   for (int i = 0; i < n; ++i) {
     TPickAbleObject* object = Items(i);
     object->ClearChangeFlags();
     if (!object->IsShown()) continue;
-    if (const auto* vertex = dynamic_cast<const TVertexGL*>(object))
-      glVertex3f(vertex->X(), vertex->Y(), vertex->Z());
+    if (const auto* vertex = dynamic_cast<const TVertexGL*>(object)) shown_.push_back(vertex->Position());
   }
-  glEnd();
+  if (shown_.empty()) return;
+  static_assert(sizeof(TVec3f) == 3 * sizeof(float));
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, shown_.data());
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(shown_.size()));
+  glPopClientAttrib();
 }
 
 }  // namespace homara

@@ -2,6 +2,9 @@
 // when its use count falls to 0.
 #pragma once
 
+#include <vector>
+
+#include "foundation/Vectors.h"
 #include "scene/BaseColl.h"
 
 namespace homara {
@@ -22,6 +25,10 @@ class TPointsGl : public TbaseColl {
 
   // All vertices as one batch of points in the display colour "节点显示"; change bits cleared.
   void Render() override;
+
+ private:
+  // The positions of the last frame's points, kept so that a frame allocates nothing.
+  std::vector<TVec3f> shown_;
 };
 
 }  // namespace homara

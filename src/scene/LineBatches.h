@@ -1,0 +1,45 @@
+// Compiled display lists of the line container's lines, kept from frame to frame: a frame in which
+// the lines have not changed calls a few lists instead of sending every line with its own state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Vectors.h"
+#include "scene/RunLists.h"
+
+namespace homara {
+
+class TLineGL;
+class TLinesGL;
+class TPickAbleObject;
+
+class TLineBatches {
+ public:
+  // Draws the shown lines in order, compiling the runs that changed since the last frame. False,
+  // with nothing drawn, when lists cannot be used now: the caller draws the lines one by one.
+  bool Draw(const TLinesGL& lines);
+  void Release() { runs_.Release(); }
+  // How many lists the last Draw compiled (tests and benchmarks).
+  int LastCompiled() const { return runs_.Compiled(); }
+
+ private:
+  // A run of consecutive lines compiled into one list, or one object that draws itself.
+  struct TChunk {
+    std::uint64_t key = 0;
+    // What the list draws, line by line: the packed style and the vertex count, then every
+    // position. Reuse compares these, so a line edited or replaced in place is never missed.
+    std::vector<std::uint64_t> styles;
+    std::vector<TVec3f> positions;
+    TPickAbleObject* direct = nullptr;
+    GLuint list = 0;
+    std::uint32_t generation = 0;
+  };
+  static bool Matches(const TChunk& chunk, const std::vector<const TLineGL*>& run);
+  static TChunk Compile(const std::vector<const TLineGL*>& run);
+  void Settle(std::vector<const TLineGL*>& run);
+
+  TRunLists<TChunk> runs_;
+};
+
+}  // namespace homara
