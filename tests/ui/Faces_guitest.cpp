@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "OutlineShift.h"
 #include "TestFolder.h"
 #include "TopViewWindow.h"
 #include "editing/EditingState.h"
@@ -154,17 +155,7 @@ TEST_F(FacesWindowTest, ACompiledFaceFollowsAMovedVertexAndANewColour) {
   ASSERT_FALSE(Yellowish(Pixel({700, 350})));
 
   // The two right corners move 150 pixels further right.
-  TLineGL* outline = Root().Lines().Line(0);
-  float left = outline->Vertex(0)->X(), right = left;
-  for (int i = 0; i < outline->VertexCount(); ++i) {
-    left = std::min(left, outline->Vertex(i)->X());
-    right = std::max(right, outline->Vertex(i)->X());
-  }
-  const float shift = (right - left) / 2;
-  for (int i = 0; i < outline->VertexCount(); ++i) {
-    TVertexGL* v = outline->Vertex(i);
-    if (v->X() == right) v->SetX(right + shift);
-  }
+  test::ShiftRightSide(*Root().Lines().Line(0));
   FullPaint();
   EXPECT_TRUE(Yellowish(Pixel({700, 350}))) << std::hex << Pixel({700, 350});
   EXPECT_TRUE(Yellowish(Pixel({450, 350})));

@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include <algorithm>
-
+#include "OutlineShift.h"
 #include "TopViewWindow.h"
 #include "editing/RootGL.h"
 #include "foundation/NumberUtils.h"
@@ -55,16 +54,7 @@ TEST_F(LineListsWindowTest, ACompiledEdgeFollowsAMovedVertexAndANewColour) {
 
   // The two right corners move 150 pixels further right.
   TLineGL* outline = Root().Lines().Line(0);
-  float left = outline->Vertex(0)->X(), right = left;
-  for (int i = 0; i < outline->VertexCount(); ++i) {
-    left = std::min(left, outline->Vertex(i)->X());
-    right = std::max(right, outline->Vertex(i)->X());
-  }
-  const float shift = (right - left) / 2;
-  for (int i = 0; i < outline->VertexCount(); ++i) {
-    TVertexGL* v = outline->Vertex(i);
-    if (v->X() == right) v->SetX(right + shift);
-  }
+  test::ShiftRightSide(*outline);
   FullPaint();
   EXPECT_EQ(Root().Lines().Batches().LastCompiled(), 1);
   frame = Frame();
