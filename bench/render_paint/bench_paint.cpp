@@ -290,9 +290,23 @@ void BM_FacePasses(benchmark::State& state) {
   });
 }
 
+// The line container alone, as the full paint draws it: the edge loops of the face scenes.
+void BM_FaceEdges(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();  // leaves the same matrices in force
+  TimeFacePaint(state, "edges", [] {
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gBench->root->Lines().Render();
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_FacePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaceEdges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceRawDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -338,12 +352,14 @@ int main(int argc, char** argv) {
   for (int scene : {0, 1}) {
     const auto raw = gFaceTimes.find({"raw", scene});
     if (raw == gFaceTimes.end() || !(raw->second > 0)) continue;
-    for (const char* measured : {"full", "faces"}) {
+    for (const char* measured : {"full", "faces", "edges"}) {
       const auto time = gFaceTimes.find({measured, scene});
       if (time != gFaceTimes.end())
         std::printf("faces %s: %s / raw display list = %.2f\n",
                     scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles",
-                    measured == std::string("full") ? "full paint" : "face passes",
+                    measured == std::string("full")    ? "full paint"
+                    : measured == std::string("faces") ? "face passes"
+                                                       : "edges alone",
                     time->second / raw->second);
     }
   }
