@@ -4,6 +4,7 @@
 
 #include "foundation/IniRecord.h"
 #include "scene/MeshBatches.h"
+#include "scene/MeshCorners.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
@@ -27,11 +28,6 @@ const GLubyte* HighlightStipple() {
     made = true;
   }
   return pattern;
-}
-
-void NormalOf(std::uint32_t word) {
-  glNormal3b(static_cast<GLbyte>(word & 0xFF), static_cast<GLbyte>((word >> 8) & 0xFF),
-             static_cast<GLbyte>((word >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -124,28 +120,9 @@ void EndFaceDrawState(const TFaceDrawState& state, const float restoredAmbient[4
 }
 
 void TMeshGL::EmitTriangles(bool withNormals, bool withColors, bool withTexture) const {
-  const bool smooth = IsSmooth() && normals_.size() == vertices_.size();
-  const bool flat = !smooth && normals_.size() * 3 == indices_.size();
-  const float alphaScale = 1.0f - transparency_ / 100.0f;
-  for (std::size_t i = 0; i < indices_.size(); ++i) {
-    const auto v = static_cast<std::size_t>(indices_[i]);
-    if (withNormals) {
-      if (smooth)
-        NormalOf(normals_[v]);
-      else if (flat && i % 3 == 0)
-        NormalOf(normals_[i / 3]);
-    }
-    if (withColors && v < material_.size()) {
-      const std::uint32_t c = material_[v];
-      glColor4ub(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, static_cast<GLubyte>((c >> 24) * alphaScale));
-    }
-    if (withTexture && 2 + i < material_.size()) {
-      const std::uint32_t uv = material_[2 + i];
-      glTexCoord2f((uv & 0xFFFF) / 65535.0f, (uv >> 16) / 65535.0f);
-    }
-    const TVec3f& p = vertices_[v]->Position();
-    glVertex3f(p.x, p.y, p.z);
-  }
+  EmitCorners(
+      *this, 3, vertices_.size(), [this](std::size_t v) -> const TVec3f& { return vertices_[v]->Position(); },
+      withNormals, withColors, withTexture);
 }
 
 void TMeshGL::DrawTriangles(bool withNormals, bool withColors, bool withTexture) const {
