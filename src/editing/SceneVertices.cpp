@@ -6,6 +6,9 @@
 #include "editing/RootGL.h"
 #include "foundation/VectorLists.h"
 #include "scene/LineGL.h"
+#include "scene/LoftGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
 
 namespace homara {
@@ -30,7 +33,22 @@ bool GatherSceneVertices(TRootGL& root, TAffineVectorList& out) {
       if (object != nullptr && object->IsShown()) add(dynamic_cast<const TVertexGL*>(object));
     }
   }
-  return !seen.empty();
+  // A loft's points are its own, on no line: without them the fitted view cut the sweep off.
+  bool lofted = false;
+  const TMeshsGL& faces = root.Meshes();
+  if (faces.Visible()) {
+    for (int i = 0; i < faces.Count(); ++i) {
+      const TMeshGL* face = faces.Face(i);
+      if (face == nullptr || !face->IsShown()) continue;
+      if (const auto* loft = dynamic_cast<const TLoftGL*>(face)) {
+        for (const TVec3f& p : loft->Points()) out.Add(p);
+        lofted = lofted || !loft->Points().empty();
+      } else {
+        for (const TVertexGL* v : face->Vertices()) add(v);
+      }
+    }
+  }
+  return lofted || !seen.empty();
 }
 
 }  // namespace homara

@@ -8,8 +8,10 @@
 #include "editing/DocumentCommands.h"
 #include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
+#include "editing/SceneVertices.h"
 #include "editing/SelectManager.h"
 #include "foundation/IniRecord.h"
+#include "foundation/VectorLists.h"
 #include "geometry/FaceBuilder.h"
 #include "scene/LineGL.h"
 #include "scene/LoftGL.h"
@@ -311,4 +313,24 @@ TEST(Lofts, MirroringTurnsTheQuadsAndTheirNormals) {
   EXPECT_NEAR(Dot(Normalize(UnpackNormal(loft->Normals()[0])), Normalize(mirrored)), 1.0f, 1e-2f)
       << "the facing is mirrored with the points";
   ExpectSound(*loft);
+}
+
+// The fitted view asked for the vertices of lines only: a loft's points, which stand on no line,
+// were left out and the sweep ran off the screen after 全部显示.
+TEST(Lofts, TheScenePointsOfAFittedViewIncludeEveryLoftPoint) {
+  TLoftDoc d;
+  TLoftGL* loft = d.Loft(d.Line({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, false),
+                         d.Line({{0, 0, 0}, {0, 0.5f, 0}, {0, 0.5f, 0.8f}}, false));
+  ASSERT_GT(loft->VertexCount(), 0);
+  TAffineVectorList gathered;
+  ASSERT_TRUE(GatherSceneVertices(d.root, gathered));
+  for (const TVec3f& p : loft->Points()) {
+    bool found = false;
+    for (int i = 0; i < gathered.Count() && !found; ++i) found = Distance(gathered[i], p) < kTol;
+    EXPECT_TRUE(found) << p.x << "/" << p.y << "/" << p.z;
+  }
+  loft->SetVisible(false);
+  TAffineVectorList lines;
+  GatherSceneVertices(d.root, lines);
+  EXPECT_EQ(lines.Count(), 6) << "a hidden loft adds nothing";
 }
