@@ -56,6 +56,8 @@ class TDocumentTool : public TEditAbleObject {
   virtual void SelectionReady(bool /*ready*/) {}
   // Transform tools: whether a selection exists and no Ctrl or Shift is held, before they start.
   virtual void SelectionHint(bool /*selectable*/) {}
+  // The pointer left the viewport (nothing is captured): what it hovered is no longer under it.
+  virtual void PointerLeft() {}
   // The selection tool's transform handles are active (its handle branch takes the input).
   virtual bool HandlesActive() const { return false; }
   virtual bool HandleGrabbed() const { return false; }

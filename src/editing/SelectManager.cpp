@@ -93,9 +93,12 @@ void TSelectManager::HoverPick(int x, int y) {
     lastX_ = 0;
     return;
   }
-  // The last pick's pending levels would otherwise linger into the next closure.
-  for (TPickAbleObject* o : hoverHits_) Drop(o);
+  hoverHits_.clear();
   PickSquare(x, y, hoverHits_);
+  // The hits are a lookup until a click takes them: pending levels left on them would make a
+  // selected object under the pointer stop counting as primary-selected (the option bar lost its
+  // properties, Del skipped it) and would linger into the next closure.
+  for (TPickAbleObject* o : hoverHits_) Drop(o);
   TPickAbleObject* candidate = hoverHits_.empty() ? nullptr : hoverHits_.back();
   if (candidate != nullptr && onPick_) {
     hoverChoice_ = candidate;
@@ -239,6 +242,8 @@ bool TSelectManager::SelectAt(int x, int y) {
 void TSelectManager::ClickSelectHover() {
   TPickList hits = hoverHits_;
   hoverHits_.clear();
+  // What the hover pick would have raised them to.
+  for (TPickAbleObject* o : hits) Raise(o, edit::PendingPrimary);
   SelectHits(hits, hover_);
   ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);

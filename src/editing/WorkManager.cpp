@@ -136,6 +136,17 @@ void TWorkManager::ResetGesture() {
   captured_ = false;
 }
 
+void TWorkManager::PointerLeft() {
+  if (captured_) return;
+  ToolCall([this] {
+    if (TSelectionLink* selection = root_.Selection()) {
+      selection->ClearHoverHits();
+      selection->ClearHover();
+    }
+    if (TDocumentTool* tool = Tool()) tool->PointerLeft();
+  });
+}
+
 void TWorkManager::CancelTool() {
   ToolCall([this] {
     if (mode_ == mode::ZoomWindow) {

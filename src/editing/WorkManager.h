@@ -70,6 +70,9 @@ class TWorkManager {
   void CancelTool();
   // The walk-through's arrow keys (virtual key codes).
   void WalkKey(int keyCode, bool ctrl);
+  // The pointer left the viewport: outside a drag or rubber band, the hover ends, so the option
+  // bar shows the selection again and nothing stays highlighted under a pointer that is gone.
+  void PointerLeft();
 
   // What the option bar shows for the current mode: nothing for mode 0, the camera for 10 to 15,
   // the selection manager for 25 (when attached), the current tool otherwise.

@@ -100,6 +100,10 @@ void TTransformTool::RecomputeBox() {
   box_ = *box;
 }
 
+void TTransformTool::PointerLeft() {
+  if (!grabbed_) SetHover(handle::None, 0);
+}
+
 bool TTransformTool::HandlesActive() const {
   return grabbed_ || (handlesShown_ && hoverKind_ != handle::None);
 }

@@ -41,6 +41,8 @@ class TTransformTool : public TModifyTool {
   void AfterUndo() override { FollowSelection(); }
   void AfterRedo() override { FollowSelection(); }
   bool HandlesActive() const override;
+  // The handles are no longer under the pointer; a grabbed one stays grabbed.
+  void PointerLeft() override;
   bool HandleGrabbed() const override { return grabbed_; }
 
   // The selection manager's properties; the status names the handle and its value.

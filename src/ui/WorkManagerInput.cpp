@@ -28,6 +28,7 @@ void TWorkManagerInput::SetCaptured(bool captured) { work_.SetCaptured(captured)
 void TWorkManagerInput::SetIdle(bool idle) { work_.SetIdle(idle); }
 void TWorkManagerInput::ResetGesture() { work_.ResetGesture(); }
 void TWorkManagerInput::CancelTool() { work_.CancelTool(); }
+void TWorkManagerInput::PointerLeft() { work_.PointerLeft(); }
 void TWorkManagerInput::WalkKey(int key, bool ctrl) { work_.WalkKey(key, ctrl); }
 
 }  // namespace homara

@@ -27,7 +27,7 @@ class TWorkManagerInput final : public TWorkInput {
   bool PickingStale() const override { return stale_; }
   void RefreshPicking() override { stale_ = false; }
   void CancelTool() override;
-  void PointerLeft() override {}
+  void PointerLeft() override;
   void WalkKey(int key, bool ctrl) override;
 
  private:

@@ -207,6 +207,32 @@ TEST_F(SelectManagerTest, HoverWaitsTwoHundredMillisecondsAndClearsAtOnce) {
   EXPECT_TRUE(selection->HoverIsPrimarySelected());
 }
 
+// Hover picks left pending levels on what lay under the pointer: a selected line there stopped
+// counting as primary-selected, so the status read "<线(0)>", the option bar lost its properties
+// and commands on the selection passed it over.
+TEST_F(SelectManagerTest, HoveringASelectedObjectKeepsItPrimarySelected) {
+  TLineGL* line = Line({Vertex(0, 0), Vertex(1, 0)}, "a");
+  std::map<std::pair<int, int>, TPickAbleObject*> px;
+  Run(px, 5, 25, 10, line);
+  Paint(px);
+  selection->SelectAt(15, 10);
+  ASSERT_EQ(selection->PrimarySelected(), TPickList{line});
+
+  selection->HoverPick(15, 11);
+  platform.AdvanceBy(kHoverDelayMs);
+  ASSERT_EQ(selection->HoverObject(), line);
+  EXPECT_EQ(line->EditState(), edit::Primary);
+  EXPECT_EQ(selection->PrimarySelected(), TPickList{line});
+  EXPECT_TRUE(selection->HoverIsPrimarySelected());
+  EXPECT_EQ(Title(), "<线(1)>");
+  EXPECT_GT(selection->PropertyCount(), 1);
+
+  // A click still takes the hovered hits: here it selects the line alone again.
+  selection->ClickSelectHover();
+  EXPECT_EQ(selection->PrimarySelected(), TPickList{line});
+  EXPECT_EQ(line->Vertex(0)->EditState(), edit::Member);
+}
+
 TEST_F(SelectManagerTest, TheOptionBarSeesSharedValuesAndEmptiesDifferentOnes) {
   TLineGL* a = Line({Vertex(0, 0), Vertex(1, 0)}, "a");
   TLineGL* b = Line({Vertex(0, 1), Vertex(1, 1)}, "b");

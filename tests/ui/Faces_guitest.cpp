@@ -24,6 +24,8 @@
 #include "ui/CommandTable.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionBar.h"
+#include "ui/SubmitEdit.h"
 #include "ui/UserPrompts.h"
 
 namespace homara {
@@ -57,6 +59,16 @@ class FacesWindowTest : public test::TTopViewWindowTest {
     return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888).pixel(at);
   }
   static bool Yellowish(QRgb p) { return qRed(p) > 120 && qGreen(p) > 120 && qBlue(p) < 60; }
+  std::vector<std::string> PropertyTitles() {
+    TSelectManager& select = Root().SelectManager();
+    std::vector<std::string> titles;
+    for (int i = 1; i <= select.PropertyCount(); ++i) {
+      TPropertyInfo info;
+      select.GetProperty(i, info);
+      titles.push_back(GbkToUtf8(info.Caption));
+    }
+    return titles;
+  }
 };
 
 TEST_F(FacesWindowTest, ARectangleBecomesALitYellowFaceThatDeletesAndComesBack) {
@@ -79,15 +91,8 @@ TEST_F(FacesWindowTest, ARectangleBecomesALitYellowFaceThatDeletesAndComesBack) 
 
   // Clicking inside picks the face; the selection offers its properties to the option bar.
   Click({450, 350});
-  TSelectManager& select = Root().SelectManager();
-  std::vector<std::string> titles;
-  for (int i = 1; i <= select.PropertyCount(); ++i) {
-    TPropertyInfo info;
-    select.GetProperty(i, info);
-    titles.push_back(GbkToUtf8(info.Caption));
-  }
-  EXPECT_EQ(titles, (std::vector<std::string>{"名称", "颜色", "透明度", "自发光", "光滑", "双面", "翻转",
-                                              "明暗", "主轮廓"}));
+  EXPECT_EQ(PropertyTitles(), (std::vector<std::string>{"名称", "颜色", "透明度", "自发光", "光滑", "双面",
+                                                        "翻转", "明暗", "主轮廓"}));
   // Deleting the face leaves the rectangle.
   Run("ADelete");
   EXPECT_EQ(Root().Meshes().Count(), 0);
@@ -136,6 +141,48 @@ TEST_F(FacesWindowTest, ACircleInsideARectangleBecomesAHoleWithNestedRegions) {
   EXPECT_EQ(Root().Meshes().Count(), 0);
   Run("ARedo");
   EXPECT_EQ(Root().Meshes().Count(), 1);
+}
+
+// The hover pick under the pointer left its pending level on the selected face, and the handles
+// of 选择 kept their hover after the pointer had gone: the option bar showed none of the face's
+// properties (the status read "<面域(0)>" or the handles' own text) and Del passed the face over,
+// whenever the pointer went from the face it had just clicked to the option bar or the keyboard.
+TEST_F(FacesWindowTest, AClickedFaceKeepsItsPropertiesAndGoesWithDelWhileThePointerRestsOnIt) {
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Run("ADrawRect");
+  Click({300, 250});
+  Click({600, 450});
+  Run("ASelection");
+  Drag({250, 200}, {650, 500});
+  Run("ARegion");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+  const auto clickAndRest = [&] {
+    Click({450, 350});
+    MoveTo({452, 352});
+    platform.AdvanceBy(300);  // the hover settles on the face
+    FullPaint();
+    ASSERT_EQ(Root().SelectManager().HoverObject(), Root().Meshes().Face(0));
+  };
+  clickAndRest();
+  TSubmitEdit* edit = TSubmitEdit::Shared();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  FullPaint();
+  EXPECT_EQ(Root().Meshes().Count(), 0);
+  EXPECT_EQ(Root().Lines().Count(), 1);
+  Run("AUndo");
+  ASSERT_EQ(Root().Meshes().Count(), 1);
+
+  clickAndRest();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&Viewer(), &leave);
+  platform.AdvanceBy(150);  // the option bar's refresh
+  QApplication::processEvents();
+  EXPECT_TRUE(form.OptionBar().StatusText().startsWith(QString::fromUtf8("<面域(1)>")))
+      << form.OptionBar().StatusText().toStdString();
+  EXPECT_EQ(Root().SelectManager().HoverObject(), nullptr);
+  EXPECT_EQ(PropertyTitles().size(), 9u);
 }
 
 // Faces are kept compiled from frame to frame; a list that outlived a moved vertex or a new colour
