@@ -93,8 +93,6 @@ void TSelectManager::HoverPick(int x, int y) {
     lastX_ = 0;
     return;
   }
-  // The last pick's pending levels would otherwise linger into the next closure.
-  for (TPickAbleObject* o : hoverHits_) Drop(o);
   PickSquare(x, y, hoverHits_);
   TPickAbleObject* candidate = hoverHits_.empty() ? nullptr : hoverHits_.back();
   if (candidate != nullptr && onPick_) {
@@ -103,6 +101,10 @@ void TSelectManager::HoverPick(int x, int y) {
     candidate = hoverChoice_;
     hoverChoice_ = nullptr;
   }
+  // Only a click turns the hits into candidates. Left pending, they would make a selected object
+  // under the pointer no longer primary-selected: a tool started, a command run or a property
+  // read meanwhile would not see it.
+  for (TPickAbleObject* o : hoverHits_) Drop(o);
   if (candidate != nullptr) {
     if (TPickAbleObject* solid = SolidOf(candidate)) {
       candidate = std::find(hoverHits_.begin(), hoverHits_.end(), solid) != hoverHits_.end()
@@ -239,6 +241,8 @@ bool TSelectManager::SelectAt(int x, int y) {
 void TSelectManager::ClickSelectHover() {
   TPickList hits = hoverHits_;
   hoverHits_.clear();
+  // The hover pick left them as PickSquare raised them.
+  for (TPickAbleObject* o : hits) Raise(o, edit::PendingPrimary);
   SelectHits(hits, hover_);
   ApplyClosureRules(hits, scene_.Lines, scene_.Meshes);
   candidates_ = std::move(hits);
