@@ -245,7 +245,9 @@ std::vector<std::vector<TVec3f>> MovedPoints(const TExtrudeRecord& record, float
 
 bool BuildExtrusion(TExtrudeScene scene, const std::vector<TExtrudeSource>& sources, float height,
                     float tolerance) {
-  if (!std::isfinite(height) || std::fabs(height) < kMinExtrudeHeight) return false;
+  // Within the tolerance every top would be the same point as its bottom.
+  const float magnitude = std::fabs(height);
+  if (!std::isfinite(height) || magnitude == 0 || magnitude * 2 < tolerance) return false;
   bool built = false;
   for (const TExtrudeSource& source : sources) {
     if (source.object == nullptr || source.object->Owner() == nullptr) continue;

@@ -26,12 +26,10 @@ struct TExtrudeScene {
   TMeshsGL& meshes;
 };
 
-// Heights closer to zero than this move nothing (and build nothing).
-inline constexpr float kMinExtrudeHeight = 1e-6f;
-
 // Extrudes every source by the height (metres along its directions). Faces and closed lines get
-// one side face per boundary edge, open lines one strip. False, with the document untouched, when the height
-// is zero or not finite, or no source yields a new point.
+// one side face per boundary edge, open lines one strip. False, with the document untouched, when
+// the height is not finite or no height at all (its tops would lie near the bottoms, within the
+// tolerance), or no source yields a new point.
 bool BuildExtrusion(TExtrudeScene scene, const std::vector<TExtrudeSource>& sources, float height,
                     float tolerance);
 

@@ -192,6 +192,11 @@ void TExtrudeTool::MouseMove(int x, int y) {
     return;
   }
   if (OptionsRecord().ExtrudeHeightLock()) return;
+  FollowPointer(x, y);
+  Root().RequestQuickRepaint();
+}
+
+void TExtrudeTool::FollowPointer(int x, int y) {
   const TRay ray = PointerRay(Root().Camera(), x, y);
   float height = 0;
   if (const std::optional<TVec3f> p = LineNearestToRay(base_, axis_, ray)) {
@@ -201,7 +206,6 @@ void TExtrudeTool::MouseMove(int x, int y) {
     height = Length(Cross(base_ - ray.origin, dir));
   }
   SetHeight(height);
-  Root().RequestQuickRepaint();
 }
 
 void TExtrudeTool::LeftPress(int x, int y, std::uint32_t /*shift*/) {
@@ -210,6 +214,9 @@ void TExtrudeTool::LeftPress(int x, int y, std::uint32_t /*shift*/) {
     return;
   }
   if (dragging_) {
+    // The press itself places the top: a second click where the drag began, with no move
+    // between, is no height rather than the hair the drag starts from.
+    if (!OptionsRecord().ExtrudeHeightLock()) FollowPointer(x, y);
     Apply();
     return;
   }

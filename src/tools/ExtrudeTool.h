@@ -67,6 +67,9 @@ class TExtrudeTool : public TSelectAbleTool {
   bool StartDrag(int x, int y);
   void StopDrag();
   void SetHeight(float height);
+  // An unlocked height from the pointer: the signed distance along the axis to the point nearest
+  // to its ray.
+  void FollowPointer(int x, int y);
   void Resync();
   int PropertyIndex(int index) const { return HasSources() ? index : index + 1; }
   void DrawPreview() const;

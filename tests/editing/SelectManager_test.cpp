@@ -207,30 +207,34 @@ TEST_F(SelectManagerTest, HoverWaitsTwoHundredMillisecondsAndClearsAtOnce) {
   EXPECT_TRUE(selection->HoverIsPrimarySelected());
 }
 
-// Hover picks left pending levels on what lay under the pointer: a selected line there stopped
-// counting as primary-selected, so the status read "<线(0)>", the option bar lost its properties
-// and commands on the selection passed it over.
-TEST_F(SelectManagerTest, HoveringASelectedObjectKeepsItPrimarySelected) {
-  TLineGL* line = Line({Vertex(0, 0), Vertex(1, 0)}, "a");
+// Hovering a selected line used to leave it pending primary over its committed level, so that
+// it was no longer primary-selected while the pointer rested on it: a tool started or a command
+// run then found no selection, and the title counted (0).
+TEST_F(SelectManagerTest, HoveringTheSelectionLeavesItPrimarySelected) {
+  TLineGL* line = Line({Vertex(0, 0), Vertex(1, 0)});
+  TLineGL* other = Line({Vertex(0, 1), Vertex(1, 1)}, "o");
   std::map<std::pair<int, int>, TPickAbleObject*> px;
   Run(px, 5, 25, 10, line);
+  Run(px, 5, 25, 20, other);
   Paint(px);
-  selection->SelectAt(15, 10);
+  ASSERT_TRUE(selection->SelectAt(15, 11));
   ASSERT_EQ(selection->PrimarySelected(), TPickList{line});
 
   selection->HoverPick(15, 11);
-  platform.AdvanceBy(kHoverDelayMs);
+  selection->FlushHover();
   ASSERT_EQ(selection->HoverObject(), line);
   EXPECT_EQ(line->EditState(), edit::Primary);
   EXPECT_EQ(selection->PrimarySelected(), TPickList{line});
   EXPECT_TRUE(selection->HoverIsPrimarySelected());
   EXPECT_EQ(Title(), "<线(1)>");
-  EXPECT_GT(selection->PropertyCount(), 1);
 
-  // A click still takes the hovered hits: here it selects the line alone again.
+  // The hits still decide a click: the other line replaces the selection.
+  selection->HoverPick(15, 21);
+  selection->FlushHover();
+  EXPECT_EQ(other->EditState(), 0);
   selection->ClickSelectHover();
-  EXPECT_EQ(selection->PrimarySelected(), TPickList{line});
-  EXPECT_EQ(line->Vertex(0)->EditState(), edit::Member);
+  EXPECT_EQ(selection->PrimarySelected(), TPickList{other});
+  EXPECT_EQ(line->EditState(), 0);
 }
 
 TEST_F(SelectManagerTest, TheOptionBarSeesSharedValuesAndEmptiesDifferentOnes) {

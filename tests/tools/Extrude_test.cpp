@@ -15,6 +15,7 @@
 #include "editing/RecycleManager.h"
 #include "editing/SelectManager.h"
 #include "editing/SelectState.h"
+#include "foundation/Tolerance.h"
 #include "geometry/FaceBuilder.h"
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
@@ -334,6 +335,29 @@ TEST_F(ExtrudeTest, UndoAndRedoTheWholeExtrusionAsOneStep) {
   root.Recycle().Clear();
   EXPECT_EQ(Image(), before);
   ExpectSound();
+}
+
+// No height, typed or left by a click where the drag began, must leave the model as it was and
+// no undo step behind: a top a hair above its base used to make a flat box of sliver faces.
+TEST_F(ExtrudeTest, NoHeightBuildsNothingAndLeavesNoUndoStep) {
+  TContourGL* square = Square(1);
+  const std::string before = Image();
+  const int steps = root.Recycle().StepCount();
+  // Within the tolerance the tops would be the bottoms' own points.
+  for (const float metres : {0.0f, 0.4f * ViewTolerance(), -0.4f * ViewTolerance()}) {
+    SCOPED_TRACE(metres);
+    Select({square});
+    Frame();
+    OptionsRecord().SetExtrudeHeight(metres);
+    Tool().Apply();
+    Frame();
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(root.Recycle().StepCount(), steps);
+  }
+  Select({square});
+  Type("1000");
+  EXPECT_NE(Image(), before);
+  EXPECT_EQ(root.Recycle().StepCount(), steps + 1);
 }
 
 // A face picked with its edges: the edges must not become sources of their own (they would sweep
