@@ -1,5 +1,6 @@
-// Move and rotate reached as a user reaches them in the real main window: the tool bar's button
-// and the keyboard's quick command, points picked with the pointer or typed, undo and redo.
+// The transform tools reached as a user reaches them in the real main window: the tool bar's
+// button and the keyboard's quick command, points picked with the pointer or typed, the status
+// while the pointer moves, a box made by push/pull transformed, undo and redo.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,20 +9,31 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "TopViewWindow.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
+#include "editing/SelectState.h"
 #include "editing/Tracer.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
+#include "render/CameraGL.h"
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "scene/PointsGl.h"
 #include "scene/VertexGL.h"
 #include "ui/CommandTable.h"
+#include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionBar.h"
 #include "ui/SubmitEdit.h"
 
 namespace homara {
@@ -49,6 +61,13 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     QTest::keyClick(edit, Qt::Key_Return);
     FullPaint();
   }
+  // The idle repaint that rebuilds picking comes once the pointer has rested.
+  void Rest() {
+    QTest::qWait(50);
+    platform.AdvanceBy(300);
+    QApplication::processEvents();
+    FullPaint();
+  }
   QPoint ScreenOf(const TVec3f& p) {
     const TScreenPoint s = Root().Camera().WorldToScreen(p);
     const double ratio = Viewer().devicePixelRatioF();
@@ -62,10 +81,7 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     Enter("1000/0/0");
     Enter("");
     EXPECT_TRUE(form.Commands().Execute("ASelection"));
-    // The idle repaint that rebuilds picking comes once the pointer has rested.
-    QTest::qWait(50);
-    platform.AdvanceBy(300);
-    QApplication::processEvents();
+    Rest();
     Click(ScreenOf({0.5f, 0, 0}));
     EXPECT_EQ(Root().SelectManager().PrimarySelected().size(), 1u);
     return *Root().Lines().Line(0);
@@ -118,6 +134,29 @@ TEST_F(TransformToolsGuiTest, RotateByQuickCommandAndTypedValues) {
   Enter("90");
   ExpectNear(Points(line), {{0, 0, 0}, {0, 1, 0}});
   UndoRedo(before, Points(line));
+}
+
+// The status of move, rotate, scale and mirror was refreshed only when a point was picked: after
+// the first one, "坐标" (and the angle or factor) kept showing the place of the click.
+TEST_F(TransformToolsGuiTest, TheStatusFollowsThePointerOnceThePointIsPicked) {
+  DrawAndSelectLine();
+  for (const char* command : {"AMove", "ARotate", "Ascale", "AMirror"}) {
+    SCOPED_TRACE(command);
+    Run(command);
+    Click(ScreenOf({0, 1, 0}));
+    std::vector<QString> shown;
+    for (const TVec3f& p : {TVec3f{0.3f, 1.4f, 0}, TVec3f{-0.6f, 0.5f, 0}}) {
+      MoveTo(ScreenOf(p));
+      platform.AdvanceBy(200);  // the option bar refreshes after a short delay
+      std::string title;
+      Root().Tool()->GetTitle(title);
+      EXPECT_EQ(form.OptionBar().StatusText().toStdString(), GbkToUtf8(title));
+      shown.push_back(form.OptionBar().StatusText());
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    QTest::keyClick(&Viewer(), Qt::Key_Escape);  // the point is dropped, the selection stays
+    ASSERT_FALSE(Root().SelectManager().PrimarySelected().empty());
+  }
 }
 
 }  // namespace
