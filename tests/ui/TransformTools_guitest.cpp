@@ -86,6 +86,43 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     EXPECT_EQ(Root().SelectManager().PrimarySelected().size(), 1u);
     return *Root().Lines().Line(0);
   }
+  // A window (dragged left to right) around the points as they show.
+  void SelectWindow(const std::vector<TVec3f>& points) {
+    Run("ASelection");
+    Rest();
+    QPoint low = ScreenOf(points.front()), high = low;
+    for (const TVec3f& p : points) {
+      const QPoint s = ScreenOf(p);
+      low = {std::min(low.x(), s.x()), std::min(low.y(), s.y())};
+      high = {std::max(high.x(), s.x()), std::max(high.y(), s.y())};
+    }
+    const QPoint margin(20, 20);
+    Click(low - margin);
+    MoveTo(high + margin);
+    Click(high + margin);
+  }
+  std::vector<TVec3f> VertexPositions() {
+    std::vector<TVec3f> all;
+    for (int i = 0; i < Root().Points().Count(); ++i) all.push_back(Root().Points().Vertex(i)->Position());
+    return all;
+  }
+  void SelectBox() { SelectWindow(VertexPositions()); }
+  // The 1 x 0.5 m rectangle at the origin made a face (面域) and pushed 1 m by 拉伸 with a typed
+  // height.
+  void MakeBox() {
+    Run("ADrawRect");
+    Enter("0/0/0");
+    Enter("1000/500/0");
+    SelectWindow({{0, 0, 0}, {1, 0.5f, 0}});
+    Run("ARegion");
+    ASSERT_EQ(Root().Meshes().Count(), 1);
+    Run("AExtrude");
+    Rest();
+    Click(ScreenOf({0.5f, 0.25f, 0}));
+    Enter("1000");
+    ASSERT_EQ(Root().Meshes().Count(), 6);
+    Run("ASelection");
+  }
   static std::vector<TVec3f> Points(const TLineGL& line) {
     std::vector<TVec3f> points;
     for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
@@ -157,6 +194,15 @@ TEST_F(TransformToolsGuiTest, TheStatusFollowsThePointerOnceThePointIsPicked) {
     QTest::keyClick(&Viewer(), Qt::Key_Escape);  // the point is dropped, the selection stays
     ASSERT_FALSE(Root().SelectManager().PrimarySelected().empty());
   }
+}
+
+// A rectangle pick drew faces with culling: a window around a box in the top view caught its top
+// face but neither the bottom, seen from behind, nor the sides, seen edge on.
+TEST_F(TransformToolsGuiTest, AWindowAroundABoxSelectsAllItsFaces) {
+  MakeBox();
+  SelectBox();
+  for (int i = 0; i < Root().Meshes().Count(); ++i)
+    EXPECT_TRUE(selectstate::IsPrimarySelected(Root().Meshes().Face(i)->EditState())) << "face " << i;
 }
 
 }  // namespace
