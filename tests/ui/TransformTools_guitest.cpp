@@ -123,6 +123,29 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     ASSERT_EQ(Root().Meshes().Count(), 6);
     Run("ASelection");
   }
+  // Seen from above, in front and to the right, so that lit sides and the top show.
+  void ObliqueView() {
+    TCameraGL& camera = Root().Camera();
+    camera.SetEye({6, -8, 5});
+    camera.SetTarget({0.5f, 0.25f, -0.5f});
+    camera.SetUp({0, 0, 1});
+    Run("Aextendshow");
+    camera.SetZoom(camera.Zoom() * 0.4f);
+    FullPaint();
+  }
+  // The viewport as it shows with the pointer resting over nothing.
+  QImage Picture() {
+    MoveTo({5, 5});
+    Rest();
+    return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+  }
+  static int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+  }
   static std::vector<TVec3f> Points(const TLineGL& line) {
     std::vector<TVec3f> points;
     for (int i = 0; i < line.VertexCount(); ++i) points.push_back(line.Vertex(i)->Position());
@@ -203,6 +226,92 @@ TEST_F(TransformToolsGuiTest, AWindowAroundABoxSelectsAllItsFaces) {
   SelectBox();
   for (int i = 0; i < Root().Meshes().Count(); ++i)
     EXPECT_TRUE(selectstate::IsPrimarySelected(Root().Meshes().Face(i)->EditState())) << "face " << i;
+}
+
+TEST_F(TransformToolsGuiTest, UndoAndRedoOfEachTransformOfABoxGiveBackItsPictures) {
+  if (!Root().OwnTracer().Assistant().Enabled()) {
+    ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  }
+  MakeBox();
+  ObliqueView();
+  // A corner of the box where it now stands: the points snap to it.
+  const auto corner = [this] { return Root().Points().Vertex(0)->Position(); };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"move",
+       [&] {
+         Run("AMove");
+         Click(ScreenOf(corner()));
+         Enter("1200/-300/0");
+       }},
+      {"rotate",
+       [&] {
+         Run("ARotate");
+         Click(ScreenOf(corner()));
+         Enter("30");
+       }},
+      {"scale",
+       [&] {
+         Run("Ascale");
+         Click(ScreenOf(corner()));
+         Enter("0.6");
+       }},
+      {"mirror",
+       [&] {
+         Run("AMirror");
+         Click(ScreenOf(corner()));
+         MoveTo(ScreenOf(corner() + TVec3f{0, 1, 0}));
+         Enter("");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage before = Picture();
+    SelectBox();
+    c.run();
+    Run("ASelection");
+    // A right click over nothing clears the selection: the pictures show no highlight, as undo
+    // leaves it.
+    MoveTo({5, 5});
+    QTest::mouseClick(&Viewer(), Qt::RightButton, Qt::NoModifier, {5, 5});
+    ASSERT_TRUE(Root().SelectManager().PrimarySelected().empty());
+    const QImage after = Picture();
+    ASSERT_GT(Differing(after, before), 1000);
+    Run("AUndo");
+    EXPECT_EQ(Differing(Picture(), before), 0);
+    Run("ARedo");
+    EXPECT_EQ(Differing(Picture(), after), 0);
+  }
+}
+
+// A mirror turned every face of a closed box inside out: the faces towards the viewer were culled
+// as back faces, so the selected box lost its hatched highlight and showed its inside. Mirrored in
+// the plane x = 0 it must look as the box moved 1 m along -x looks, highlight and lighting alike.
+TEST_F(TransformToolsGuiTest, AMirroredBoxLooksAsTheSameBoxMoved) {
+  if (!Root().OwnTracer().Assistant().Enabled()) {
+    ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  }
+  MakeBox();
+  ObliqueView();
+  SelectBox();
+  Run("AMirror");
+  Click(ScreenOf({0, 0, 0}));
+  Click(ScreenOf({0, 0.5f, 0}));
+  Enter("0/0/1000");
+  Run("ASelection");
+  const QImage mirrored = Picture();
+  Run("AUndo");
+  SelectBox();
+  Run("AMove");
+  Click(ScreenOf({0, 0, 0}));
+  Enter("-1000/0/0");
+  Run("ASelection");
+  const QImage moved = Picture();
+  EXPECT_EQ(Root().Meshes().Count(), 6);
+  EXPECT_LT(Differing(mirrored, moved), 50);
 }
 
 }  // namespace
