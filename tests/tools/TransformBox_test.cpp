@@ -1,5 +1,6 @@
 // A box made by push/pull, selected by its faces, moved, turned, scaled and mirrored with the tools:
-// it stays closed and facing out, undo and redo give it back exactly, copies are lit as they stand.
+// it stays closed and facing out, undo and redo give it back exactly, copies are lit as they stand,
+// and a gesture that moves nothing leaves no undo step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +13,8 @@
 
 #include "TransformGesture.h"
 #include "editing/ModeGLList.h"
-#include "editing/Tracer.h"
 #include "editing/SelectState.h"
+#include "editing/Tracer.h"
 #include "geometry/FaceBuilder.h"
 #include "scene/MeshGL.h"
 #include "tools/ExtrudeTool.h"
@@ -260,6 +261,71 @@ TEST_F(TransformBoxTest, CopiesOfABoxAreClosedFacingOutAndLitAsTheyStand) {
     ExpectClosed();
     EXPECT_NEAR(Volume(), 1.0, 1e-4);
     ExpectLitAsTheyStand();
+  }
+}
+
+// Gestures that leave everything where it was. A turn about a vertex put that vertex a rounding
+// error off, and every face on a vertex the transform had visited was rebuilt: each left an undo
+// step that changed nothing.
+TEST_F(TransformBoxTest, AGestureThatMovesNothingLeavesNoUndoStep) {
+  struct Case {
+    const char* name;
+    std::function<void(TransformBoxTest&)> prepare;  // the document and the selection
+    std::function<void(TransformBoxTest&)> gesture;
+  };
+  const auto box = [](TransformBoxTest& t) {
+    t.PullBox(false);
+    t.SelectFaces();
+  };
+  const Case cases[] = {
+      {"rotate a corner of a face about itself",
+       [](TransformBoxTest& t) {
+         // A turn by 45 about this corner, as a matrix in floats, puts it an ulp off.
+         TContourGL* face = t.Footprint({{1.4253f, 0.373999983f, 0}, {1.9f, 0.374f, 0}, {1.9f, 1.3f, 0}});
+         ASSERT_NE(face, nullptr);
+         t.Select({face->Line(0)->Vertex(0)});
+       },
+       [](TransformBoxTest& t) {
+         const TVertexGL* corner = t.root.Lines().Line(0)->Vertex(0);
+         t.root.OwnTracer().Assistant().SetEnabled(true);  // the pivot snaps onto the corner
+         t.root.Work().SetMode(mode::Rotate);
+         const auto [x, y] = TTopViewDocument::Pixel(corner->Position());
+         t.Click(x, y);
+         auto* tool = t.Tool<TRotateTool>();
+         ASSERT_TRUE(tool->PivotPicked());
+         ASSERT_EQ(tool->Pivot(), corner->Position());
+         t.Type("45");
+       }},
+      {"move a box onto its base point", box,
+       [](TransformBoxTest& t) {
+         t.root.Work().SetMode(mode::Move);
+         t.Click(300, 400);
+         t.Click(300, 400);
+       }},
+      {"rotate a box by 0", box,
+       [](TransformBoxTest& t) {
+         t.root.Work().SetMode(mode::Rotate);
+         t.Click(300, 400);
+         t.Type("0");
+       }},
+      {"scale a box by 1", box,
+       [](TransformBoxTest& t) {
+         t.root.Work().SetMode(mode::Scale);
+         t.Click(300, 400);
+         t.Type("1");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.Work().SetMode(0);
+    root.Clear();
+    root.OwnTracer().Assistant().SetEnabled(false);
+    c.prepare(*this);
+    const int steps = root.Recycle().StepCount();
+    const std::string before = Image();
+    c.gesture(*this);
+    EXPECT_EQ(root.Recycle().StepCount(), steps);
+    EXPECT_EQ(Image(), before);
   }
 }
 
