@@ -3,6 +3,7 @@
 // and a gesture that moves nothing leaves no undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -78,17 +79,7 @@ class TransformBoxTest : public TransformGestureTest {
       sum += Cross(face.Corner(3 * t + 1) - face.Corner(3 * t), face.Corner(3 * t + 2) - face.Corner(3 * t));
     return sum;
   }
-  // The divergence sum over every triangle as it faces: the enclosed volume, positive when the
-  // faces face out.
-  double Volume() {
-    double sum = 0;
-    for (int i = 0; i < root.Meshes().Count(); ++i) {
-      const TMeshGL& face = *root.Meshes().Face(i);
-      for (int t = 0; t < face.TriangleCount(); ++t)
-        sum += Dot(face.Corner(3 * t), Cross(face.Corner(3 * t + 1), face.Corner(3 * t + 2)));
-    }
-    return sum / 6;
-  }
+  double Volume() { return EnclosedVolume(root.Meshes()); }
   // Closed and consistently wound: every edge of a triangle is run once each way.
   void ExpectClosed() {
     std::map<std::pair<const TVertexGL*, const TVertexGL*>, int> runs;

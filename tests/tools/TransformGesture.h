@@ -52,24 +52,14 @@ class TransformGestureTest : public ::testing::Test, protected TTopViewDocument 
     SetScaleMethod(kTwoPointMethod);
   }
 
-  void Feed(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
-    root.Work().Dispatch(Event(kind, x, y, shift, std::move(text)));
-    Repaint();
-  }
-  // What the idle repaint after an event does to the document.
-  void Repaint() {
-    root.CommitChanges();
-    root.Recycle().CloseStep();
-    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
+  using TTopViewDocument::Click;
+  using TTopViewDocument::MoveTo;
+  using TTopViewDocument::Type;
+  // Faces follow their vertices and the frame's flags clear too, as in the program.
+  void Repaint() override {
+    Settle();
     PaintPickBuffer();
   }
-  void MoveTo(int x, int y) { Feed(input::Move, x, y); }
-  void Click(int x, int y) {
-    MoveTo(x, y);
-    Feed(input::Press, x, y, input::LeftButton);
-  }
-  void Type(const std::string& text) { Feed(input::Value, 0, 0, 0, text); }
 
   TLineGL* AddLine(std::vector<TVec3f> points) {
     auto* line = new TLineGL(nullptr);
