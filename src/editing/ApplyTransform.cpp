@@ -34,11 +34,15 @@ void ClearMoveMark(TPickAbleObject& object) {
   object.SetChangeFlags(static_cast<std::uint8_t>(object.ChangeFlags() & ~change::Geometry));
 }
 
+// An edge of a selected face or a vertex of a selected line travels with it: from member up, the
+// object moves whole.
+bool MovesWhole(std::uint8_t state) { return selectstate::Committed(state) >= edit::Member; }
+
 }  // namespace
 
 void TSelectManager::ApplyTransform(const TMat4f& matrix, TTransformMode mode) {
   using namespace selectstate;
-  if (!FiniteMatrix(matrix)) return;
+  if (!FiniteMatrix(matrix) || matrix == IdentityMatrix()) return;
   std::vector<TLineGL*> whole;
   std::vector<std::pair<TLineGL*, TMat4f>> dragged;
   std::vector<TVertexGL*> vertices;
@@ -48,10 +52,10 @@ void TSelectManager::ApplyTransform(const TMat4f& matrix, TTransformMode mode) {
     TPickAbleObject* o = list_.Object(i);
     const std::uint8_t state = o->EditState();
     if (o->Kind() == TObjectKind::Vertex) {
-      if (IsSelected(state)) vertices.push_back(static_cast<TVertexGL*>(o));
+      if (MovesWhole(state)) vertices.push_back(static_cast<TVertexGL*>(o));
     } else if (IsLineKind(o->Kind())) {
       auto* line = static_cast<TLineGL*>(o);
-      if (IsSelected(state)) {
+      if (MovesWhole(state)) {
         whole.push_back(line);
       } else if (IsShapeKind(o->Kind()) && (state & edit::Partial) != 0) {
         if (const auto shape = ShapeDragMatrix(*line, matrix); shape && FiniteMatrix(*shape))
@@ -63,21 +67,21 @@ void TSelectManager::ApplyTransform(const TMat4f& matrix, TTransformMode mode) {
   // The geometry bit is the mark of what this operation has moved, so that a vertex shared by
   // two selected lines, or dragged with its shape and selected itself, moves once. A bit left by
   // an edit since the last redraw is no such mark and would keep the object where it is.
-  std::vector<TVertexGL*> moved;
+  std::vector<TVertexGL*> taken;
+  std::vector<TVec3f> was;
   std::unordered_set<const TVertexGL*> seen;
   const auto take = [&](TVertexGL* v) {
     if (v == nullptr || !seen.insert(v).second) return;
     ClearMoveMark(*v);
-    moved.push_back(v);
+    taken.push_back(v);
+    was.push_back(v->Position());
   };
-  for (TLineGL* line : whole) {
+  const auto takeLine = [&](TLineGL* line) {
     ClearMoveMark(*line);
     for (int k = 0; k < line->VertexCount(); ++k) take(line->Vertex(k));
-  }
-  for (auto& [line, shape] : dragged) {
-    ClearMoveMark(*line);
-    for (int k = 0; k < line->VertexCount(); ++k) take(line->Vertex(k));
-  }
+  };
+  for (TLineGL* line : whole) takeLine(line);
+  for (auto& [line, shape] : dragged) takeLine(line);
   for (TVertexGL* v : vertices) take(v);
 
   for (TLineGL* line : whole) line->Transform(matrix, mode);
@@ -87,7 +91,12 @@ void TSelectManager::ApplyTransform(const TMat4f& matrix, TTransformMode mode) {
     TPickAbleObject* o = list_.Object(i);
     if (IsSolidKind(o->Kind()) && IsPrimarySelected(o->EditState())) o->Transform(matrix, mode);
   }
-  RebuildFacesOfMovedVertices(scene_.Meshes, moved);
+
+  // Unless a vertex did move, no face is rebuilt (nor recorded for undo).
+  std::vector<TVertexGL*> moved;
+  for (std::size_t i = 0; i < taken.size(); ++i)
+    if (!(taken[i]->Position() == was[i])) moved.push_back(taken[i]);
+  RebuildFacesAfterTransform(scene_.Meshes, taken, moved, matrix);
 }
 
 }  // namespace homara

@@ -41,6 +41,16 @@ TPickAbleObject* SolidOf(const TPickAbleObject* o) {
   return owner != nullptr ? owner->AsPickAble() : nullptr;
 }
 
+// Raised for the picks of one rectangle, lowered also when a pick throws: a rectangle catches faces
+// seen from behind, and edge-on ones, where a click would not.
+class TRectanglePickScope {
+ public:
+  TRectanglePickScope() { TMeshsGL::SetRectanglePick(true); }
+  ~TRectanglePickScope() { TMeshsGL::SetRectanglePick(false); }
+  TRectanglePickScope(const TRectanglePickScope&) = delete;
+  TRectanglePickScope& operator=(const TRectanglePickScope&) = delete;
+};
+
 void RemoveRepeats(TPickList& list) {
   std::unordered_set<const TPickAbleObject*> seen;
   std::erase_if(list, [&](const TPickAbleObject* o) { return !seen.insert(o).second; });
@@ -259,6 +269,7 @@ void TSelectManager::SelectRect(int x0, int y0, int x1, int y1) {
   TPickList all;
   for (TPickAbleObject* o : table_.Objects())
     if (o != nullptr) all.push_back(o);
+  const TRectanglePickScope scope;
   TPickList inside;
   if (!table_.PickRect(all, left, top, right, bottom, inside)) return;
   RemoveRepeats(inside);

@@ -70,7 +70,8 @@ void TSelectionClipboard::CopySelection() {
     return contents_.vertices.back().get();
   };
   for (TPickAbleObject* o : root_.SelectManager().List().Items()) {
-    if (!IsLineKind(o->Kind()) || !selectstate::IsSelected(o->EditState())) continue;
+    // The edges of a selected face come along with it.
+    if (!IsLineKind(o->Kind()) || selectstate::Committed(o->EditState()) < edit::Member) continue;
     auto* source = dynamic_cast<TLineGL*>(o);
     if (source == nullptr) continue;
     if (std::unique_ptr<TLineGL> copy = CopyLine(*source, copies, keep)) {
@@ -103,7 +104,7 @@ void TSelectionClipboard::Place(const TMat4f& step, TTransformMode mode) {
     root_.Lines().Attach(line);
     placed.emplace_back(sources[i], line);
   }
-  CopyFacesOfCopiedLines(root_.Meshes(), placed);
+  CopyFacesOfCopiedLines(root_.Meshes(), placed, contents_.placed);
 }
 
 }  // namespace homara

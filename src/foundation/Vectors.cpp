@@ -1,6 +1,8 @@
 // Matrix operations for the row-vector convention of Vectors.h.
 #include "foundation/Vectors.h"
 
+#include <limits>
+
 namespace homara {
 
 TMat4f IdentityMatrix() {
@@ -22,6 +24,19 @@ TVec3f TransformPoint(const TVec3f& p, const TMat4f& m) {
   return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
           p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
           p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
+}
+
+TVec3f TransformPointKeepingFixed(const TVec3f& p, const TMat4f& m) {
+  const TVec3f q = TransformPoint(p, m);
+  // A few epsilons of the terms' sizes: the pivot's translation p - R p was itself rounded once
+  // per factor of the matrix product and once more in the sum here.
+  constexpr float kNoise = 4 * std::numeric_limits<float>::epsilon();
+  for (int j = 0; j < 3; ++j) {
+    const float size = std::fabs(p.x * m.m[0][j]) + std::fabs(p.y * m.m[1][j]) + std::fabs(p.z * m.m[2][j]) +
+                       std::fabs(m.m[3][j]);
+    if (!(std::fabs(q[j] - p[j]) <= kNoise * size)) return q;
+  }
+  return p;
 }
 
 TVec3f TransformDirection(const TVec3f& d, const TMat4f& m) {

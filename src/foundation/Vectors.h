@@ -124,6 +124,10 @@ TMat4f IdentityMatrix();
 // A x B: applying the result equals applying A first, then B.
 TMat4f Multiply(const TMat4f& a, const TMat4f& b);
 TVec3f TransformPoint(const TVec3f& p, const TMat4f& m);
+// The point under the matrix, or the point itself when the matrix moves it by no more than the
+// rounding of its own entries and of the product: a turn or a scale about a vertex leaves that
+// vertex exactly where it was, not a few ulps off.
+TVec3f TransformPointKeepingFixed(const TVec3f& p, const TMat4f& m);
 TVec3f TransformDirection(const TVec3f& d, const TMat4f& m);
 TVec4f Transform(const TVec4f& p, const TMat4f& m);
 float Determinant(const TMat4f& m);

@@ -159,7 +159,7 @@ void TCircleGL::RecomputeCenter() {
 
 void TCircleGL::TransformShape(const TMat4f& matrix, TTransformMode mode) {
   if (mode == TTransformMode::PlaceTemplate) return;
-  const TVec3f center = TransformPoint(center_, matrix);
+  const TVec3f center = TransformPointKeepingFixed(center_, matrix);
   if (!Finite(center) || center == center_) return;
   AddChangeFlags(change::Geometry);
   Changing();

@@ -62,7 +62,7 @@ void TVertexGL::Exchange(TPickAbleObject& other) {
 
 void TVertexGL::Transform(const TMat4f& matrix, TTransformMode) {
   if ((ChangeFlags() & change::Geometry) != 0) return;
-  SetPosition(TransformPoint(position_, matrix));
+  SetPosition(TransformPointKeepingFixed(position_, matrix));
   // Also when the transform left this vertex where it was: the guard is per operation.
   AddChangeFlags(change::Geometry);
 }

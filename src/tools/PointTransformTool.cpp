@@ -72,6 +72,9 @@ void TPointTransformTool::TracerChanged(int code) {
       Changing();
       return;
     case tracer::ChangePoint:
+      // The status shows the pointer's coordinate and the angle or factor it gives: the option
+      // bar follows it (coalescing the refreshes itself).
+      Changing();
       Root().RequestQuickRepaint();
       return;
     default:

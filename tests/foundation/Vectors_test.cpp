@@ -84,3 +84,31 @@ TEST(Vectors, InverseRoundTrip) {
   EXPECT_FALSE(Invert(ScaleMatrix(Vec3(1, 0, 1)), untouched));
   EXPECT_EQ(untouched, IdentityMatrix());
 }
+
+// A turn or scale about a point, as one float matrix, put that very point an ulp or so off, and a
+// vertex rotated about itself counted as moved. The point stays bit for bit; any other point, and
+// any move larger than the rounding, goes where the matrix takes it.
+TEST(Vectors, APointTheMatrixFixesStaysExactlyWhereItWas) {
+  int offByRounding = 0;
+  for (int k = 0; k < 64; ++k) {
+    const TVec3f pivot = Vec3(1.235f + 0.0173f * k, 0.715f - 0.031f * k, 0.25f * (k % 3));
+    const TMat4f about[] = {
+        Multiply(Multiply(TranslationMatrix(-pivot), AxisAngleMatrix(Vec3(0, 0, 1), 0.7f)),
+                 TranslationMatrix(pivot)),
+        Multiply(Multiply(TranslationMatrix(-pivot), ScaleMatrix(Vec3(1.7f, 1.7f, 1.7f))),
+                 TranslationMatrix(pivot)),
+    };
+    for (const TMat4f& m : about) {
+      offByRounding += TransformPoint(pivot, m) == pivot ? 0 : 1;
+      EXPECT_EQ(TransformPointKeepingFixed(pivot, m), pivot) << k;
+      const TVec3f other = pivot + Vec3(0.5f, -0.25f, 1);
+      EXPECT_EQ(TransformPointKeepingFixed(other, m), TransformPoint(other, m)) << k;
+    }
+  }
+  EXPECT_GT(offByRounding, 0);  // the case this guards against does occur
+  // A millimetre a hundred metres out is a move, not rounding.
+  const TVec3f far = Vec3(100, -100, 3);
+  EXPECT_EQ(TransformPointKeepingFixed(far, TranslationMatrix(Vec3(0.001f, 0, 0))),
+            TransformPoint(far, TranslationMatrix(Vec3(0.001f, 0, 0))));
+  EXPECT_NE(TransformPointKeepingFixed(far, TranslationMatrix(Vec3(0.001f, 0, 0))), far);
+}

@@ -35,26 +35,11 @@ std::vector<TVec3f> PointsOf(const TLineGL& line) {
 
 class DrawingGestureTest : public ::testing::Test, protected TTopViewDocument {
  protected:
-  // Each event is followed by the idle repaint that closes its undo step and rebuilds picking.
-  void Feed(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
-    root.Work().Dispatch(Event(kind, x, y, shift, std::move(text)));
-    Repaint();
-  }
   // An empty document and no tool: the next mode starts a fresh one.
   void NewDrawing() {
     root.Work().SetMode(0);
     root.Clear();
   }
-  void Repaint() {
-    root.Recycle().CloseStep();
-    PaintPickBuffer();
-  }
-  void MoveTo(int x, int y) { Feed(input::Move, x, y); }
-  void Click(int x, int y) {
-    MoveTo(x, y);
-    Feed(input::Press, x, y, input::LeftButton);
-  }
-  void Type(const std::string& text) { Feed(input::Value, 0, 0, 0, text); }
   void ExpectSound() {
     for (const std::string& breach : DocumentBreaches(root)) ADD_FAILURE() << breach;
   }

@@ -96,29 +96,14 @@ class ExtrudeTest : public ::testing::Test, protected TTopViewDocument {
     Tool().TypedValue(text);
     Frame();
   }
-  // The idle repaint's part: rebuild what changed, close the undo step, clear the frame's flags.
-  void Frame() {
-    root.CommitChanges();
-    root.Recycle().CloseStep();
-    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
-      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
-  }
+  void Frame() { Settle(); }
 
   int Triangles() {
     int n = 0;
     for (int i = 0; i < root.Meshes().Count(); ++i) n += root.Meshes().Face(i)->TriangleCount();
     return n;
   }
-  // The divergence sum over every triangle as it faces: the enclosed volume of a closed mesh.
-  double Volume() {
-    double sum = 0;
-    for (int i = 0; i < root.Meshes().Count(); ++i) {
-      const TMeshGL& face = *root.Meshes().Face(i);
-      for (int t = 0; t < face.TriangleCount(); ++t)
-        sum += Dot(face.Corner(3 * t), Cross(face.Corner(3 * t + 1), face.Corner(3 * t + 2)));
-    }
-    return sum / 6;
-  }
+  double Volume() { return EnclosedVolume(root.Meshes()); }
   TMeshGL* FaceAtHeight(float z) {
     for (int i = 0; i < root.Meshes().Count(); ++i) {
       TMeshGL* face = root.Meshes().Face(i);

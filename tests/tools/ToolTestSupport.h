@@ -18,6 +18,7 @@
 #include "FakeUI.h"
 #include "editing/ClipboardLink.h"
 #include "editing/EditingState.h"
+#include "editing/RecycleManager.h"
 #include "editing/RootGL.h"
 #include "editing/SelectTable.h"
 #include "editing/TracerLink.h"
@@ -30,6 +31,8 @@
 #include "render/ViewportLink.h"
 #include "scene/EditAbleObject.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
 #include "scene/VertexGL.h"
 #include "tools/ToolRegistry.h"
 
@@ -188,6 +191,18 @@ inline void PaintLines(TRootGL& root, int width, int height,
   table.LoadPixels(width, height, {}, std::move(rows));
 }
 
+// The divergence sum over every triangle of the faces as they face: the enclosed volume of a
+// closed mesh, positive when its faces face out.
+inline double EnclosedVolume(const TMeshsGL& meshes) {
+  double sum = 0;
+  for (int i = 0; i < meshes.Count(); ++i) {
+    const TMeshGL& face = *meshes.Face(i);
+    for (int t = 0; t < face.TriangleCount(); ++t)
+      sum += Dot(face.Corner(3 * t), Cross(face.Corner(3 * t + 1), face.Corner(3 * t + 2)));
+  }
+  return sum / 6;
+}
+
 // The document's own tracer, undo and selection over a top view 4 m across 800 x 600 pixels: 5 mm
 // a pixel, the origin under pixel (400, 300). Snapping is off, so points follow the ground plane.
 struct TTopViewDocument {
@@ -207,7 +222,7 @@ struct TTopViewDocument {
     camera.TopView();
     camera.UpdateProjection(96);
   }
-  ~TTopViewDocument() {
+  virtual ~TTopViewDocument() {
     root.Work().SetMode(0);
     OptionsRecord().SetDefaultOptions();
     IniRecord().UndoLevels = 10;
@@ -223,6 +238,30 @@ struct TTopViewDocument {
   }
   // What the idle repaint after an event leaves for picking.
   void PaintPickBuffer() { PaintLines(root, kWidth, kHeight, Pixel); }
+  // Events as the work manager gets them, each followed by the repaint after it.
+  void Feed(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
+    root.Work().Dispatch(Event(kind, x, y, shift, std::move(text)));
+    Repaint();
+  }
+  void MoveTo(int x, int y) { Feed(input::Move, x, y); }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    Feed(input::Press, x, y, input::LeftButton);
+  }
+  void Type(const std::string& text) { Feed(input::Value, 0, 0, 0, text); }
+  // The idle repaint after an event: its undo step closes and picking is rebuilt.
+  virtual void Repaint() {
+    root.Recycle().CloseStep();
+    PaintPickBuffer();
+  }
+  // The idle repaint's upkeep: faces rebuilt after what changed, the undo step closed, the
+  // frame's change flags cleared.
+  void Settle() {
+    root.CommitChanges();
+    root.Recycle().CloseStep();
+    for (TbaseColl* c : std::initializer_list<TbaseColl*>{&root.Points(), &root.Lines(), &root.Meshes()})
+      for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
+  }
 
   TFakePlatform platform;
   TNullViewport viewport;

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DocumentInvariants.h"
-#include "ToolTestSupport.h"
-#include "editing/EditingConstants.h"
-#include "editing/RecycleManager.h"
+#include "TransformGesture.h"
 #include "editing/Tracer.h"
 #include "foundation/Gbk.h"
 #include "scene/CircleGL.h"
@@ -28,99 +25,6 @@ using namespace homara;
 using namespace homara::test;
 
 namespace {
-
-// Every line of the document as its kind and its vertices' positions, in container order.
-struct TLineShape {
-  TObjectKind kind;
-  std::vector<TVec3f> points;
-};
-using TScene = std::vector<TLineShape>;
-
-bool Near(const TVec3f& a, const TVec3f& b, float tolerance = 1e-5f) {
-  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-         std::fabs(a.z - b.z) <= tolerance;
-}
-
-std::string Text(const TVec3f& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
-}
-
-class TransformGestureTest : public ::testing::Test, protected TTopViewDocument {
- public:
-  TransformGestureTest() {
-    SetRotateAxis(kRotateAxisNormal);
-    SetRotateMethod(kTwoPointMethod);
-    SetScaleMethod(kTwoPointMethod);
-  }
-  ~TransformGestureTest() override {
-    SetRotateAxis(kRotateAxisNormal);
-    SetRotateMethod(kTwoPointMethod);
-    SetScaleMethod(kTwoPointMethod);
-  }
-
-  void Feed(std::uint8_t kind, int x, int y, std::uint32_t shift = 0, std::string text = {}) {
-    root.Work().Dispatch(Event(kind, x, y, shift, std::move(text)));
-    Repaint();
-  }
-  void Repaint() {
-    root.Recycle().CloseStep();
-    PaintPickBuffer();
-  }
-  void MoveTo(int x, int y) { Feed(input::Move, x, y); }
-  void Click(int x, int y) {
-    MoveTo(x, y);
-    Feed(input::Press, x, y, input::LeftButton);
-  }
-  void Type(const std::string& text) { Feed(input::Value, 0, 0, 0, text); }
-
-  TLineGL* AddLine(std::vector<TVec3f> points) {
-    auto* line = new TLineGL(nullptr);
-    for (const TVec3f& p : points) line->AddVertex(new TVertexGL(p, nullptr));
-    root.Lines().Attach(line);
-    Repaint();
-    return line;
-  }
-  void Select(const TPickList& objects) {
-    root.SelectManager().SelectLines(objects, false);
-    Repaint();
-  }
-  TScene Scene() {
-    TScene scene;
-    for (int i = 0; i < root.Lines().Count(); ++i) {
-      const TLineGL* line = root.Lines().Line(i);
-      TLineShape shape{line->Kind(), {}};
-      for (int k = 0; k < line->VertexCount(); ++k) shape.points.push_back(line->Vertex(k)->Position());
-      scene.push_back(shape);
-    }
-    return scene;
-  }
-  void ExpectScene(const TScene& want, float tolerance = 1e-5f) {
-    const TScene got = Scene();
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(got[i].kind, want[i].kind) << "line " << i;
-      ASSERT_EQ(got[i].points.size(), want[i].points.size()) << "line " << i;
-      for (std::size_t k = 0; k < want[i].points.size(); ++k)
-        EXPECT_TRUE(Near(got[i].points[k], want[i].points[k], tolerance))
-            << "line " << i << " point " << k << ": " << Text(got[i].points[k]) << " instead of "
-            << Text(want[i].points[k]);
-    }
-  }
-  // Undo brings back the scene before the gesture exactly, redo the scene after it.
-  void ExpectUndoRedo(const TScene& before, const TScene& after) {
-    root.Undo();
-    Repaint();
-    ExpectScene(before, 0);
-    root.Redo();
-    Repaint();
-    ExpectScene(after, 0);
-    for (const std::string& breach : DocumentBreaches(root)) ADD_FAILURE() << breach;
-  }
-  template <class T>
-  T* Tool() {
-    return dynamic_cast<T*>(root.Tool());
-  }
-};
 
 const TVec3f kA{1, 0, 0}, kB{2, 0, 0};
 

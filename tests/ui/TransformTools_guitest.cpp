@@ -1,5 +1,6 @@
-// Move and rotate reached as a user reaches them in the real main window: the tool bar's button
-// and the keyboard's quick command, points picked with the pointer or typed, undo and redo.
+// The transform tools reached as a user reaches them in the real main window: the tool bar's
+// button and the keyboard's quick command, points picked with the pointer or typed, the status
+// while the pointer moves, a box made by push/pull transformed, undo and redo.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,20 +9,31 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "TopViewWindow.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
+#include "editing/SelectState.h"
 #include "editing/Tracer.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
+#include "foundation/Gbk.h"
+#include "render/CameraGL.h"
 #include "render/ViewerGL.h"
 #include "scene/LineGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "scene/PointsGl.h"
 #include "scene/VertexGL.h"
 #include "ui/CommandTable.h"
+#include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionBar.h"
 #include "ui/SubmitEdit.h"
 
 namespace homara {
@@ -49,6 +61,13 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     QTest::keyClick(edit, Qt::Key_Return);
     FullPaint();
   }
+  // The idle repaint that rebuilds picking comes once the pointer has rested.
+  void Rest() {
+    QTest::qWait(50);
+    platform.AdvanceBy(300);
+    QApplication::processEvents();
+    FullPaint();
+  }
   QPoint ScreenOf(const TVec3f& p) {
     const TScreenPoint s = Root().Camera().WorldToScreen(p);
     const double ratio = Viewer().devicePixelRatioF();
@@ -62,13 +81,70 @@ class TransformToolsGuiTest : public test::TTopViewWindowTest {
     Enter("1000/0/0");
     Enter("");
     EXPECT_TRUE(form.Commands().Execute("ASelection"));
-    // The idle repaint that rebuilds picking comes once the pointer has rested.
-    QTest::qWait(50);
-    platform.AdvanceBy(300);
-    QApplication::processEvents();
+    Rest();
     Click(ScreenOf({0.5f, 0, 0}));
     EXPECT_EQ(Root().SelectManager().PrimarySelected().size(), 1u);
     return *Root().Lines().Line(0);
+  }
+  // A window (dragged left to right) around the points as they show.
+  void SelectWindow(const std::vector<TVec3f>& points) {
+    Run("ASelection");
+    Rest();
+    QPoint low = ScreenOf(points.front()), high = low;
+    for (const TVec3f& p : points) {
+      const QPoint s = ScreenOf(p);
+      low = {std::min(low.x(), s.x()), std::min(low.y(), s.y())};
+      high = {std::max(high.x(), s.x()), std::max(high.y(), s.y())};
+    }
+    const QPoint margin(20, 20);
+    Click(low - margin);
+    MoveTo(high + margin);
+    Click(high + margin);
+  }
+  std::vector<TVec3f> VertexPositions() {
+    std::vector<TVec3f> all;
+    for (int i = 0; i < Root().Points().Count(); ++i) all.push_back(Root().Points().Vertex(i)->Position());
+    return all;
+  }
+  void SelectBox() { SelectWindow(VertexPositions()); }
+  // The 1 x 0.5 m rectangle at the origin made a face (面域) and pushed 1 m by 拉伸 with a typed
+  // height.
+  void MakeBox() {
+    Run("ADrawRect");
+    Enter("0/0/0");
+    Enter("1000/500/0");
+    SelectWindow({{0, 0, 0}, {1, 0.5f, 0}});
+    Run("ARegion");
+    ASSERT_EQ(Root().Meshes().Count(), 1);
+    Run("AExtrude");
+    Rest();
+    Click(ScreenOf({0.5f, 0.25f, 0}));
+    Enter("1000");
+    ASSERT_EQ(Root().Meshes().Count(), 6);
+    Run("ASelection");
+  }
+  // Seen from above, in front and to the right, so that lit sides and the top show.
+  void ObliqueView() {
+    TCameraGL& camera = Root().Camera();
+    camera.SetEye({6, -8, 5});
+    camera.SetTarget({0.5f, 0.25f, -0.5f});
+    camera.SetUp({0, 0, 1});
+    Run("Aextendshow");
+    camera.SetZoom(camera.Zoom() * 0.4f);
+    FullPaint();
+  }
+  // The viewport as it shows with the pointer resting over nothing.
+  QImage Picture() {
+    MoveTo({5, 5});
+    Rest();
+    return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+  }
+  static int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
   }
   static std::vector<TVec3f> Points(const TLineGL& line) {
     std::vector<TVec3f> points;
@@ -118,6 +194,124 @@ TEST_F(TransformToolsGuiTest, RotateByQuickCommandAndTypedValues) {
   Enter("90");
   ExpectNear(Points(line), {{0, 0, 0}, {0, 1, 0}});
   UndoRedo(before, Points(line));
+}
+
+// The status of move, rotate, scale and mirror was refreshed only when a point was picked: after
+// the first one, "坐标" (and the angle or factor) kept showing the place of the click.
+TEST_F(TransformToolsGuiTest, TheStatusFollowsThePointerOnceThePointIsPicked) {
+  DrawAndSelectLine();
+  for (const char* command : {"AMove", "ARotate", "Ascale", "AMirror"}) {
+    SCOPED_TRACE(command);
+    Run(command);
+    Click(ScreenOf({0, 1, 0}));
+    std::vector<QString> shown;
+    for (const TVec3f& p : {TVec3f{0.3f, 1.4f, 0}, TVec3f{-0.6f, 0.5f, 0}}) {
+      MoveTo(ScreenOf(p));
+      platform.AdvanceBy(200);  // the option bar refreshes after a short delay
+      std::string title;
+      Root().Tool()->GetTitle(title);
+      EXPECT_EQ(form.OptionBar().StatusText().toStdString(), GbkToUtf8(title));
+      shown.push_back(form.OptionBar().StatusText());
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    QTest::keyClick(&Viewer(), Qt::Key_Escape);  // the point is dropped, the selection stays
+    ASSERT_FALSE(Root().SelectManager().PrimarySelected().empty());
+  }
+}
+
+// A rectangle pick drew faces with culling: a window around a box in the top view caught its top
+// face but neither the bottom, seen from behind, nor the sides, seen edge on.
+TEST_F(TransformToolsGuiTest, AWindowAroundABoxSelectsAllItsFaces) {
+  MakeBox();
+  SelectBox();
+  for (int i = 0; i < Root().Meshes().Count(); ++i)
+    EXPECT_TRUE(selectstate::IsPrimarySelected(Root().Meshes().Face(i)->EditState())) << "face " << i;
+}
+
+TEST_F(TransformToolsGuiTest, UndoAndRedoOfEachTransformOfABoxGiveBackItsPictures) {
+  if (!Root().OwnTracer().Assistant().Enabled()) {
+    ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  }
+  MakeBox();
+  ObliqueView();
+  // A corner of the box where it now stands: the points snap to it.
+  const auto corner = [this] { return Root().Points().Vertex(0)->Position(); };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"move",
+       [&] {
+         Run("AMove");
+         Click(ScreenOf(corner()));
+         Enter("1200/-300/0");
+       }},
+      {"rotate",
+       [&] {
+         Run("ARotate");
+         Click(ScreenOf(corner()));
+         Enter("30");
+       }},
+      {"scale",
+       [&] {
+         Run("Ascale");
+         Click(ScreenOf(corner()));
+         Enter("0.6");
+       }},
+      {"mirror",
+       [&] {
+         Run("AMirror");
+         Click(ScreenOf(corner()));
+         MoveTo(ScreenOf(corner() + TVec3f{0, 1, 0}));
+         Enter("");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage before = Picture();
+    SelectBox();
+    c.run();
+    Run("ASelection");
+    // A right click over nothing clears the selection: the pictures show no highlight, as undo
+    // leaves it.
+    MoveTo({5, 5});
+    QTest::mouseClick(&Viewer(), Qt::RightButton, Qt::NoModifier, {5, 5});
+    ASSERT_TRUE(Root().SelectManager().PrimarySelected().empty());
+    const QImage after = Picture();
+    ASSERT_GT(Differing(after, before), 1000);
+    Run("AUndo");
+    EXPECT_EQ(Differing(Picture(), before), 0);
+    Run("ARedo");
+    EXPECT_EQ(Differing(Picture(), after), 0);
+  }
+}
+
+// A mirror turned every face of a closed box inside out: the faces towards the viewer were culled
+// as back faces, so the selected box lost its hatched highlight and showed its inside. Mirrored in
+// the plane x = 0 it must look as the box moved 1 m along -x looks, highlight and lighting alike.
+TEST_F(TransformToolsGuiTest, AMirroredBoxLooksAsTheSameBoxMoved) {
+  if (!Root().OwnTracer().Assistant().Enabled()) {
+    ASSERT_TRUE(form.Commands().Execute("ASnap"));
+  }
+  MakeBox();
+  ObliqueView();
+  SelectBox();
+  Run("AMirror");
+  Click(ScreenOf({0, 0, 0}));
+  Click(ScreenOf({0, 0.5f, 0}));
+  Enter("0/0/1000");
+  Run("ASelection");
+  const QImage mirrored = Picture();
+  Run("AUndo");
+  SelectBox();
+  Run("AMove");
+  Click(ScreenOf({0, 0, 0}));
+  Enter("-1000/0/0");
+  Run("ASelection");
+  const QImage moved = Picture();
+  EXPECT_EQ(Root().Meshes().Count(), 6);
+  EXPECT_LT(Differing(mirrored, moved), 50);
 }
 
 }  // namespace
