@@ -69,16 +69,20 @@ TVertexRow WithoutRepeats(const TVertexRow& loop) {
   return out;
 }
 
+TVec3f Facing(const TVertexRow& triangles) {
+  TVec3f normal{};
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+    normal += Cross(triangles[t + 1]->Position() - triangles[t]->Position(),
+                    triangles[t + 2]->Position() - triangles[t]->Position());
+  return normal;
+}
+
 // Fan triangles over a polygon of 3 or 4 corners, facing `facing` when it is not zero.
 TVertexRow Fan(const TVertexRow& polygon, const TVec3f& facing) {
   TVertexRow triangles;
   for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
     triangles.insert(triangles.end(), {polygon[0], polygon[i], polygon[i + 1]});
-  TVec3f normal{};
-  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
-    normal += Cross(triangles[t + 1]->Position() - triangles[t]->Position(),
-                    triangles[t + 2]->Position() - triangles[t]->Position());
-  if (Dot(normal, facing) < 0)
+  if (Dot(Facing(triangles), facing) < 0)
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) std::swap(triangles[t + 1], triangles[t + 2]);
   return triangles;
 }
@@ -86,7 +90,7 @@ TVertexRow Fan(const TVertexRow& polygon, const TVec3f& facing) {
 // A new face bounded by one new closed line along the loop, with the given triangles. With a
 // style face it takes that face's name, settings and material, else the defaults.
 void AddSideFace(TExtrudeScene& scene, const TMeshGL* style, const TVertexRow& loop,
-                 const TVertexRow& triangles) {
+                 const TVertexRow& triangles, float tolerance) {
   auto* line = new TLineGL(nullptr);
   for (TVertexGL* v : loop) line->AddVertex(v);
   line->SetKind(TObjectKind::ClosedLine);
@@ -99,8 +103,20 @@ void AddSideFace(TExtrudeScene& scene, const TMeshGL* style, const TVertexRow& l
     face = new TContourGL(nullptr);
   }
   const std::vector<TLineGL*> lines{line};
+  // A rebuild (a moved vertex, an edited line) winds the triangles as its loop goes and turns
+  // them over for a flipped face: a wall whose facing runs against its loop carries the flipped
+  // bit, or the first rebuild turns it inside out.
+  std::vector<TVertexGL*> rebuilt;
+  const bool against =
+      TriangulateLoops(lines, {}, tolerance, rebuilt) && Dot(Facing(rebuilt), Facing(triangles)) < 0;
+  TVertexRow stored = triangles;
+  if (against) {
+    face->SetFlipped(true);
+    // Turned back here because storing a flipped face's triangles turns them over.
+    for (std::size_t t = 0; t + 2 < stored.size(); t += 3) std::swap(stored[t + 1], stored[t + 2]);
+  }
   const std::vector<TVertexGL*> noInnerEdges;
-  scene.meshes.SetGeometryKeeping(*face, &lines, triangles, &noInnerEdges);
+  scene.meshes.SetGeometryKeeping(*face, &lines, stored, &noInnerEdges);
   face->SetContainer(&scene.meshes);
 }
 
@@ -173,7 +189,7 @@ bool ExtrudeFace(TExtrudeScene& scene, TContourGL& face, const std::vector<TExtr
   if (!built) return false;
   if (twoSided) face.SetTwoSided(false);
   for (const TEdgeWall& wall : walls)
-    if (wall.loop.size() >= 3) AddSideFace(scene, &face, wall.loop, Fan(wall.loop, wall.facing));
+    if (wall.loop.size() >= 3) AddSideFace(scene, &face, wall.loop, Fan(wall.loop, wall.facing), tolerance);
   if (!twoSided) {
     for (std::size_t l = 0; l < movedLines.size(); ++l)
       if (movedLines[l] != nullptr) face.SetLine(static_cast<int>(l), movedLines[l]);
@@ -191,7 +207,8 @@ bool ExtrudeFace(TExtrudeScene& scene, TContourGL& face, const std::vector<TExtr
   return true;
 }
 
-bool ExtrudeLine(TExtrudeScene& scene, TLineGL& line, const TExtrudeRecord& record, float height) {
+bool ExtrudeLine(TExtrudeScene& scene, TLineGL& line, const TExtrudeRecord& record, float height,
+                 float tolerance) {
   const int n = line.VertexCount();
   if (n < 2 || static_cast<int>(record.pairs.size()) != n) return false;
   std::vector<TVertexRow> rows = MovedVertices(record, height);
@@ -210,7 +227,8 @@ bool ExtrudeLine(TExtrudeScene& scene, TLineGL& line, const TExtrudeRecord& reco
     // A closed band has no single outline that re-triangulation could follow after an edit:
     // each of its walls is a face of its own, as the walls of a pulled face are.
     for (int i = 0; i < n; ++i)
-      if (const TVertexRow quad = wall(i); quad.size() >= 3) AddSideFace(scene, nullptr, quad, Fan(quad, {}));
+      if (const TVertexRow quad = wall(i); quad.size() >= 3)
+        AddSideFace(scene, nullptr, quad, Fan(quad, {}), tolerance);
     return true;
   }
   TVertexRow triangles;
@@ -225,7 +243,7 @@ bool ExtrudeLine(TExtrudeScene& scene, TLineGL& line, const TExtrudeRecord& reco
   TVertexRow loop;
   for (int k = 0; k < n; ++k) loop.push_back(line.Vertex(k));
   for (int k = n - 1; k >= 0; --k) loop.push_back(top[static_cast<std::size_t>(k)]);
-  AddSideFace(scene, nullptr, WithoutRepeats(loop), triangles);
+  AddSideFace(scene, nullptr, WithoutRepeats(loop), triangles, tolerance);
   return true;
 }
 
@@ -255,7 +273,7 @@ bool BuildExtrusion(TExtrudeScene scene, const std::vector<TExtrudeSource>& sour
       built = ExtrudeFace(scene, *face, source.records, height, tolerance) || built;
     } else if (auto* line = dynamic_cast<TLineGL*>(source.object);
                line != nullptr && source.records.size() == 1) {
-      built = ExtrudeLine(scene, *line, source.records.front(), height) || built;
+      built = ExtrudeLine(scene, *line, source.records.front(), height, tolerance) || built;
     }
   }
   return built;

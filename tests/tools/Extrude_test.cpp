@@ -186,6 +186,12 @@ const TExtrudeCase kCases[] = {
        d.Type("1000");
      },
      6, 8, 12, 1.0},
+    {"two-sided square drawn clockwise pulled 1 m is a closed box",
+     [](ExtrudeCases& d) {
+       d.Select({d.Face({{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, true)});
+       d.Type("1000");
+     },
+     6, 8, 12, 1.0},
     {"one-sided top of a box pushed in 200 mm",
      [](ExtrudeCases& d) {
        d.Select({d.Square(1)});
@@ -294,6 +300,10 @@ TEST(Extrude, Cases) {
     EXPECT_EQ(d.Triangles(), c.triangles);
     if (!std::isnan(c.volume)) {
       EXPECT_NEAR(d.Volume(), c.volume, 1e-4);
+      // A wall whose flipped bit disagreed with its triangles turned inside out at the first
+      // rebuild from its lines (any later edit of the solid).
+      for (int i = 0; i < d.root.Meshes().Count(); ++i) RebuildFace(*d.root.Meshes().Face(i), kTol);
+      EXPECT_NEAR(d.Volume(), c.volume, 1e-4) << "after every face was rebuilt from its lines";
     }
     d.ExpectSound();
   }
