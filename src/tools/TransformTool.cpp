@@ -357,7 +357,13 @@ void TTransformTool::Cancel() {
     Rectangle().Cancel();
     return;
   }
-  if (grabbed_) DropGrab();
+  if (grabbed_) {
+    DropGrab();
+    return;
+  }
+  // The selection command never ends itself: with nothing else under way, Esc lets go of the
+  // selection, as in the tools that select first.
+  if (TSelectionLink* selection = Selection()) selection->ClearSelection();
 }
 
 bool TTransformTool::TakesValue(std::string_view text) const {

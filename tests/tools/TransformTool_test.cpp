@@ -62,4 +62,22 @@ TEST_F(TransformToolTest, TheRectangleFollowsThePointerAndEscAbandonsIt) {
   EXPECT_EQ(Tool(), root.Tool()) << "the selection command does not end";
 }
 
+// Esc left a selection in place (only a right click outside the handles cleared it): after the
+// rectangle and the grab, Esc clears the selection; the command itself stays.
+TEST_F(TransformToolTest, EscClearsTheSelectionOnceNothingElseIsUnderWay) {
+  Feed(input::Move, 450, 300);
+  platform.AdvanceBy(kHoverDelayMs);
+  Feed(input::Press, 450, 300, input::LeftButton);
+  ASSERT_FALSE(root.SelectManager().PrimarySelected().empty());
+  Feed(input::Move, 100, 100);
+  Feed(input::Press, 100, 100, input::LeftButton);  // a rectangle first
+  ASSERT_TRUE(Tool()->Rectangle().Active());
+  root.Work().CancelTool();
+  EXPECT_FALSE(Tool()->Rectangle().Active());
+  EXPECT_FALSE(root.SelectManager().PrimarySelected().empty()) << "Esc ends the rectangle only";
+  root.Work().CancelTool();
+  EXPECT_TRUE(root.SelectManager().PrimarySelected().empty());
+  EXPECT_EQ(root.Work().Mode(), mode::Selection);
+}
+
 }  // namespace
