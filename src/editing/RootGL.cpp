@@ -248,7 +248,7 @@ void TRootGL::SwitchTool(int newMode) {
 
 void TRootGL::Clear() {
   // The tool goes first: it may hold objects that are about to be freed.
-  SwitchTool(mode::None);
+  work_->DropTool();
   UINotify(kNotifyDocumentCleared);
   select_->Clear();
   if (ownTracer_ != nullptr) {
@@ -270,6 +270,7 @@ void TRootGL::Clear() {
   AppState().Modified = false;
   dirty_ = 0;
   Invalidate(dirty::Scene);
+  work_->RestartTool();
 }
 
 void TRootGL::Undo() {

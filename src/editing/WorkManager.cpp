@@ -117,6 +117,21 @@ void TWorkManager::ApplyPendingSwitch() {
   if (OnModeChange) OnModeChange(EditTarget());
 }
 
+void TWorkManager::DropTool() {
+  if (OnModeChange) OnModeChange(TEditTarget{});
+  root_.SwitchTool(mode::None);
+}
+
+void TWorkManager::RestartTool() {
+  captured_ = false;
+  idle_ = true;
+  if (toolCalls_ > 0) {
+    switchPending_ = true;
+    return;
+  }
+  ApplyPendingSwitch();
+}
+
 TEditTarget TWorkManager::EditTarget() const {
   TEditTarget target;
   const int m = temporaryDrag_ ? savedMode_ : mode_;

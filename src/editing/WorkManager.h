@@ -70,6 +70,12 @@ class TWorkManager {
   void CancelTool();
   // The walk-through's arrow keys (virtual key codes).
   void WalkKey(int keyCode, bool ctrl);
+  // Around a document Clear: the tool goes before the objects it may hold (the option bar lets go
+  // of it first), and afterwards the current mode starts a fresh one. Without the restart the
+  // selection command was left without its tool after 重置 or 打开, since selecting the mode it
+  // was already in does nothing.
+  void DropTool();
+  void RestartTool();
   // The pointer left the viewport: outside a drag or rubber band, the hover ends, so the option
   // bar shows the selection again and nothing stays highlighted under a pointer that is gone.
   void PointerLeft();

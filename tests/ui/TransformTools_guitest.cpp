@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "TopViewWindow.h"
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
 #include "editing/SelectState.h"
 #include "editing/Tracer.h"
+#include "files/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
 #include "foundation/Gbk.h"
@@ -30,6 +32,7 @@
 #include "scene/MeshsGL.h"
 #include "scene/PointsGl.h"
 #include "scene/VertexGL.h"
+#include "tools/TransformTool.h"
 #include "ui/CommandTable.h"
 #include "ui/ContainerStatusBar.h"
 #include "ui/MainWindow.h"
@@ -183,6 +186,36 @@ TEST_F(TransformToolsGuiTest, MoveFromTheToolBarWithASnappedBaseAndATypedPoint) 
   ExpectNear(Points(line), {{1, 0.5f, 0}, {2, 0.5f, 0}});
   EXPECT_EQ(Root().Work().Mode(), mode::Move);
   UndoRedo(before, Points(line));
+}
+
+// 重置 and 打开 clear the document and its tool, then select 选择, which was already the mode: the
+// selection command went on without its tool, so a selection showed no handles any more.
+TEST_F(TransformToolsGuiTest, TheHandlesComeBackAfterResetAndOpen) {
+  DrawAndSelectLine();
+  auto* handles = dynamic_cast<TTransformTool*>(Root().Tool());
+  ASSERT_NE(handles, nullptr);
+  EXPECT_TRUE(handles->HandlesShown());
+  const std::string path = test::PrivateFolder() + "/handles.lit";
+  ASSERT_TRUE(SaveProjectFile(Root(), path));
+  AppState().Modified = false;
+  for (const char* how : {"reset", "open"}) {
+    SCOPED_TRACE(how);
+    if (std::string(how) == "reset")
+      Run("AReset");
+    else
+      ASSERT_TRUE(form.OpenFile(QString::fromStdString(path), false));
+    ASSERT_EQ(Root().Work().Mode(), mode::Selection);
+    if (std::string(how) == "reset")
+      DrawAndSelectLine();
+    else {
+      Rest();
+      Click(ScreenOf({0.5f, 0, 0}));
+    }
+    handles = dynamic_cast<TTransformTool*>(Root().Tool());
+    ASSERT_NE(handles, nullptr) << "the selection command has its tool";
+    EXPECT_FALSE(Root().SelectManager().PrimarySelected().empty());
+    EXPECT_TRUE(handles->HandlesShown());
+  }
 }
 
 TEST_F(TransformToolsGuiTest, RotateByQuickCommandAndTypedValues) {
