@@ -1,0 +1,133 @@
+// The vertex points, lines and faces kept compiled from frame to frame, through the main window:
+// a frame in which nothing changed looks at no object, and every kind of edit shows in the next
+// frame exactly as a paint that starts from nothing shows it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "OutlineShift.h"
+#include "TopViewWindow.h"
+#include "editing/RootGL.h"
+#include "foundation/NumberUtils.h"
+#include "render/ViewerGL.h"
+#include "render/ViewerGLObjects.h"
+#include "scene/LineBatches.h"
+#include "scene/LineGL.h"
+#include "scene/LinesGL.h"
+#include "scene/MeshGL.h"
+#include "scene/MeshsGL.h"
+#include "scene/PointsGl.h"
+#include "scene/VertexGL.h"
+
+namespace homara {
+namespace {
+
+class SceneCachesWindowTest : public test::TTopViewWindowTest {
+ protected:
+  QImage Frame() {
+    QApplication::processEvents();
+    return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+  }
+  // A rectangle drawn and made a face, nothing selected, the pointer where nothing is.
+  void RectangleFace() {
+    Run("ADrawRect");
+    Click({300, 250});
+    Click({600, 450});
+    Run("ASelection");
+    Click({250, 200});
+    MoveTo({450, 350});
+    Click({650, 500});
+    Run("ARegion");
+    ASSERT_EQ(Root().Meshes().Count(), 1);
+    Click({900, 650});
+  }
+  TLineGL& Outline() { return *Root().Lines().Line(0); }
+  TMeshGL& Face() { return *Root().Meshes().Face(0); }
+  float Width() {
+    float left = Outline().Vertex(0)->X(), right = left;
+    for (int i = 0; i < Outline().VertexCount(); ++i) {
+      left = std::min(left, Outline().Vertex(i)->X());
+      right = std::max(right, Outline().Vertex(i)->X());
+    }
+    return right - left;
+  }
+};
+
+// A frame in which nothing changed draws the lists of the last one: a cache that kept an edit
+// from the screen (a position moved behind its back, an object given another's content in place,
+// an undo) would show the scene as it was.
+TEST_F(SceneCachesWindowTest, EveryEditShowsInTheNextFrameAsAFreshPaintShowsIt) {
+  RectangleFace();
+  TLineGL* extra = nullptr;
+  struct TCase {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const TCase cases[] = {
+      {"a corner moved", [&] { test::ShiftRightSide(Outline()); }},
+      {"the outline moved by a transform",
+       [&] { Outline().Transform(TranslationMatrix({-Width() / 4, 0, 0}), TTransformMode::Move); }},
+      {"a corner given another vertex's content in place",
+       [&] {
+         TVertexGL* corner = Outline().Vertex(0);
+         const TVertexGL elsewhere(corner->Position() + TVec3f{0, Width() / 8, 0}, nullptr);
+         corner->Assign(elsewhere);
+       }},
+      {"the outline recoloured", [&] { Outline().SetColor(MakeRgb(255, 0, 0)); }},
+      {"the outline given another line's content in place",
+       [&] {
+         std::unique_ptr<TPickAbleObject> copy = Outline().NewEmpty();
+         copy->Assign(Outline());
+         static_cast<TLineGL&>(*copy).SetColor(MakeRgb(0, 0, 255));
+         static_cast<TLineGL&>(*copy).SetWidth(3);
+         Outline().Assign(*copy);
+       }},
+      {"the face recoloured", [&] { Face().SetColor(MakeRgb(0, 0, 255)); }},
+      {"the face given another face's content in place",
+       [&] {
+         std::unique_ptr<TPickAbleObject> copy = Face().NewEmpty();
+         copy->Assign(Face());
+         static_cast<TMeshGL&>(*copy).SetColor(MakeRgb(0, 255, 0));
+         Face().Assign(*copy);
+       }},
+      {"a line added with vertices of its own",
+       [&] {
+         extra = new TLineGL(nullptr);
+         const TVec3f corner = Outline().Vertex(0)->Position();
+         extra->AddVertex(new TVertexGL(corner + TVec3f{0, -Width() / 4, 0}, nullptr));
+         extra->AddVertex(new TVertexGL(corner + TVec3f{Width() / 2, -Width() / 4, 0}, nullptr));
+         Root().Lines().Attach(extra);
+       }},
+      // The end inside the face: the other one lies under the outline.
+      {"a vertex hidden", [&] { extra->Vertex(1)->SetVisible(false); }},
+      {"the added line and its vertices gone", [&] { Root().Lines().Detach(extra); }},
+      {"the face hidden", [&] { Face().SetVisible(false); }},
+      {"the outline hidden", [&] { Outline().SetVisible(false); }},
+      {"every step undone",
+       [&] {
+         ASSERT_TRUE(form.Commands().Action("AUndo")->isEnabled());
+         while (form.Commands().Action("AUndo")->isEnabled()) ASSERT_TRUE(form.Commands().Execute("AUndo"));
+       }},
+  };
+  for (const TCase& c : cases) {
+    FullPaint();
+    const QImage before = Frame();
+    EXPECT_FALSE(Root().Points().LastWalked()) << c.name << ": an unchanged frame looks at no vertex";
+    EXPECT_TRUE(Root().Points().LastFromList()) << c.name;
+    EXPECT_EQ(Root().Lines().Batches().LastCompiled(), 0) << c.name << ": and compiles nothing";
+    c.edit();
+    FullPaint();
+    const QImage cached = Frame();
+    EXPECT_FALSE(cached == before) << c.name << ": the edit shows";
+    // Every list is taken for lost: the next frame makes all of them again from the scene.
+    GLObjects().ContextLost();
+    FullPaint();
+    EXPECT_TRUE(cached == Frame()) << c.name << ": the kept lists drew what fresh ones draw";
+  }
+}
+
+}  // namespace
+}  // namespace homara
