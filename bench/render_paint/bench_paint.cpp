@@ -297,6 +297,24 @@ void BM_FaceFullPaint(benchmark::State& state) {
   });
 }
 
+// A full paint after one edge changed colour: a frame that must look at every object again (and
+// compiles the one run of that edge).
+void BM_FaceEditedPaint(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  TLineGL& edge = *gBench->root->Lines().Line(gBench->root->Lines().Count() - 1);
+  const TRgb colour = edge.Color();
+  bool other = false;
+  TimeFacePaint(state, [&] {
+    other = !other;
+    edge.SetColor(other ? TRgb{128, 0, 0} : colour);
+    gBench->root->Invalidate(dirty::Scene);
+    gBench->root->CommitChanges();
+    gBench->root->Paint();
+  });
+  edge.SetColor(colour);
+}
+
 void BM_FaceRawDisplayList(benchmark::State& state) {
   TViewerGL::TContextScope scope(*gBench->viewer);
   LoadFaceScene(static_cast<int>(state.range(0)));
@@ -423,6 +441,7 @@ struct TRatio {
 };
 constexpr TRatio kRatios[] = {
     {"BM_FaceFullPaint", "BM_FaceRawPrimitives", "full paint / raw lists of the same primitives"},
+    {"BM_FaceEditedPaint", "BM_FaceRawPrimitives", "paint after an edit / raw lists of the same primitives"},
     {"BM_FaceFullPaint", "BM_FaceRawDisplayList", "full paint / raw display list of the triangles"},
     {"BM_FacePasses", "BM_FaceRawDisplayList", "face passes / raw display list of the triangles"},
     {"BM_FaceEdges", "BM_FaceRawDisplayList", "edges alone / raw display list of the triangles"},
@@ -433,6 +452,7 @@ constexpr TRatio kRatios[] = {
 BENCHMARK(BM_FacePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceEdges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaceEditedPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceRawDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceRawPrimitives)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();

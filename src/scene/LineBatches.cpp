@@ -173,7 +173,10 @@ bool TLineBatches::Draw(const TLinesGL& lines) {
     else if (chunk.list != 0)
       glCallList(chunk.list);
   }
-  if (!again) seen_.Finish(lines.List(), 0, lines.Count());
+  if (!again) {
+    TItemsSeen::ClearFlags(lines.List(), 0, lines.Count());
+    seen_.Finish(lines.List(), 0, lines.Count());
+  }
   return true;
 }
 

@@ -136,7 +136,10 @@ bool TMeshBatches::Draw(const TMeshsGL& faces, int from, int to) {
       glCallList(chunk.list);
   }
   TMeshsGL::ForgetTwoSidedState();
-  if (!again) seen_.Finish(faces.List(), from, to);
+  if (!again) {
+    TItemsSeen::ClearFlags(faces.List(), from, to);
+    seen_.Finish(faces.List(), from, to);
+  }
   return true;
 }
 

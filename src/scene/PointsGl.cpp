@@ -2,6 +2,8 @@
 // its visibility looks at none of them: it calls the list of the points kept from an earlier frame.
 #include "scene/PointsGl.h"
 
+#include <typeinfo>
+
 #include "foundation/IniRecord.h"
 #include "render/ViewerGLObjects.h"
 #include "scene/RunLists.h"
@@ -19,9 +21,14 @@ void TPointsGl::Walk() {
   const TListItem* items = List().List();
   fresh_.clear();
   for (int i = 0; i < Count(); ++i) {
-    const TPickAbleObject* object = items[i].As<TPickAbleObject>();
+    TPickAbleObject* object = items[i].As<TPickAbleObject>();
+    object->ClearChangeFlags();
     if (!object->IsShown()) continue;
-    if (const auto* vertex = dynamic_cast<const TVertexGL*>(object)) fresh_.push_back(vertex->Position());
+    // Told by typeid first: a dynamic_cast for each of tens of thousands of vertices is most of
+    // the walk.
+    const auto* vertex = typeid(*object) == typeid(TVertexGL) ? static_cast<const TVertexGL*>(object)
+                                                              : dynamic_cast<const TVertexGL*>(object);
+    if (vertex != nullptr) fresh_.push_back(vertex->Position());
   }
   if (fresh_ != shown_) {
     shown_.swap(fresh_);

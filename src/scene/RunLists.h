@@ -36,16 +36,20 @@ class TItemsSeen {
   }
   // Before the walk.
   void Start() { edits_ = SceneEdits(); }
-  // After the walk and its drawing: clears the items' change flags and notes them as seen. An edit
-  // made meanwhile (by an object that draws itself) leaves nothing to trust.
+  // After the walk and its drawing, once the items' change flags are cleared: notes the items as
+  // seen. An edit made meanwhile (by an object that draws itself) leaves nothing to trust.
   void Finish(const TCollectionGL& list, int from, int to) {
     const TListItem* items = Range(list, from, to);
-    for (int i = 0; i < to - from; ++i) items[i].As<TPickAbleObject>()->ClearChangeFlags();
     seen_.assign(items, items + (to - from));
     generation_ = GLObjects().Generation();
     valid_ = edits_ == SceneEdits();
   }
   void Forget() { valid_ = false; }
+  // For a walk that does not clear them as it goes.
+  static void ClearFlags(const TCollectionGL& list, int from, int to) {
+    const TListItem* items = Range(list, from, to);
+    for (int i = 0; i < to - from; ++i) items[i].As<TPickAbleObject>()->ClearChangeFlags();
+  }
 
  private:
   // Clamps the range to the list.

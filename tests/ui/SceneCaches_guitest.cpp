@@ -7,6 +7,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "OutlineShift.h"
 #include "TopViewWindow.h"
@@ -66,10 +67,12 @@ TEST_F(SceneCachesWindowTest, EveryEditShowsInTheNextFrameAsAFreshPaintShowsIt) 
     const char* name;
     std::function<void()> edit;
   };
-  const TCase cases[] = {
+  std::vector<TCase> cases = {
       {"a corner moved", [&] { test::ShiftRightSide(Outline()); }},
       {"the outline moved by a transform",
-       [&] { Outline().Transform(TranslationMatrix({-Width() / 4, 0, 0}), TTransformMode::Move); }},
+       [&] {
+         Outline().Transform(TranslationMatrix({-Width() / 4, 0, 0}), TTransformMode::Move);
+       }},
       {"a corner given another vertex's content in place",
        [&] {
          TVertexGL* corner = Outline().Vertex(0);
@@ -104,14 +107,15 @@ TEST_F(SceneCachesWindowTest, EveryEditShowsInTheNextFrameAsAFreshPaintShowsIt) 
       // The end inside the face: the other one lies under the outline.
       {"a vertex hidden", [&] { extra->Vertex(1)->SetVisible(false); }},
       {"the added line and its vertices gone", [&] { Root().Lines().Detach(extra); }},
+      {"the face made see-through, into the other pass", [&] { Face().SetTransparency(50); }},
       {"the face hidden", [&] { Face().SetVisible(false); }},
       {"the outline hidden", [&] { Outline().SetVisible(false); }},
-      {"every step undone",
-       [&] {
-         ASSERT_TRUE(form.Commands().Action("AUndo")->isEnabled());
-         while (form.Commands().Action("AUndo")->isEnabled()) ASSERT_TRUE(form.Commands().Execute("AUndo"));
-       }},
   };
+  // Undo and redo give the objects their old content in place, step by step.
+  for (int step = 0; step < 8; ++step)
+    cases.push_back({"an edit undone", [&] { ASSERT_TRUE(form.Commands().Execute("AUndo")); }});
+  for (int step = 0; step < 8; ++step)
+    cases.push_back({"an edit redone", [&] { ASSERT_TRUE(form.Commands().Execute("ARedo")); }});
   for (const TCase& c : cases) {
     FullPaint();
     const QImage before = Frame();
