@@ -26,24 +26,21 @@
 namespace homara {
 namespace {
 
+// The object takes through Assign, as undo and copies give content, a copy of itself changed
+// while nothing held it: no change is reported for the object itself.
+template <typename T, typename TChange>
+void AssignChanged(T& object, TChange change) {
+  std::unique_ptr<TPickAbleObject> copy = object.NewEmpty();
+  copy->Assign(object);
+  change(static_cast<T&>(*copy));
+  object.Assign(*copy);
+}
+
 class SceneCachesWindowTest : public test::TTopViewWindowTest {
  protected:
   QImage Frame() {
     QApplication::processEvents();
     return Viewer().grabFramebuffer().convertToFormat(QImage::Format_RGB888);
-  }
-  // A rectangle drawn and made a face, nothing selected, the pointer where nothing is.
-  void RectangleFace() {
-    Run("ADrawRect");
-    Click({300, 250});
-    Click({600, 450});
-    Run("ASelection");
-    Click({250, 200});
-    MoveTo({450, 350});
-    Click({650, 500});
-    Run("ARegion");
-    ASSERT_EQ(Root().Meshes().Count(), 1);
-    Click({900, 650});
   }
   TLineGL& Outline() { return *Root().Lines().Line(0); }
   TMeshGL& Face() { return *Root().Meshes().Face(0); }
@@ -62,6 +59,7 @@ class SceneCachesWindowTest : public test::TTopViewWindowTest {
 // an undo) would show the scene as it was.
 TEST_F(SceneCachesWindowTest, EveryEditShowsInTheNextFrameAsAFreshPaintShowsIt) {
   RectangleFace();
+  Click({900, 650});  // nothing there: no selection or hover highlight
   TLineGL* extra = nullptr;
   struct TCase {
     const char* name;
@@ -75,27 +73,21 @@ TEST_F(SceneCachesWindowTest, EveryEditShowsInTheNextFrameAsAFreshPaintShowsIt) 
        }},
       {"a corner given another vertex's content in place",
        [&] {
-         TVertexGL* corner = Outline().Vertex(0);
-         const TVertexGL elsewhere(corner->Position() + TVec3f{0, Width() / 8, 0}, nullptr);
-         corner->Assign(elsewhere);
+         AssignChanged(*Outline().Vertex(0), [&](TVertexGL& v) {
+           v.SetPosition(v.Position() + TVec3f{0, Width() / 8, 0});
+         });
        }},
       {"the outline recoloured", [&] { Outline().SetColor(MakeRgb(255, 0, 0)); }},
       {"the outline given another line's content in place",
        [&] {
-         std::unique_ptr<TPickAbleObject> copy = Outline().NewEmpty();
-         copy->Assign(Outline());
-         static_cast<TLineGL&>(*copy).SetColor(MakeRgb(0, 0, 255));
-         static_cast<TLineGL&>(*copy).SetWidth(3);
-         Outline().Assign(*copy);
+         AssignChanged(Outline(), [](TLineGL& line) {
+           line.SetColor(MakeRgb(0, 0, 255));
+           line.SetWidth(3);
+         });
        }},
       {"the face recoloured", [&] { Face().SetColor(MakeRgb(0, 0, 255)); }},
       {"the face given another face's content in place",
-       [&] {
-         std::unique_ptr<TPickAbleObject> copy = Face().NewEmpty();
-         copy->Assign(Face());
-         static_cast<TMeshGL&>(*copy).SetColor(MakeRgb(0, 255, 0));
-         Face().Assign(*copy);
-       }},
+       [&] { AssignChanged(Face(), [](TMeshGL& face) { face.SetColor(MakeRgb(0, 255, 0)); }); }},
       {"a line added with vertices of its own",
        [&] {
          extra = new TLineGL(nullptr);
