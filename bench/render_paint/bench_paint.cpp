@@ -1,16 +1,23 @@
 // Paint cost of the document root in a real viewport context: a full render (which also caches the
 // picture and its depth), a quick repaint (cached picture plus overlays), and the same segments
 // drawn from one raw display list as the physical reference; the depth kept after each idle full
-// render against one raw read-back of the colours, the least a pick pass reads. Needs a display, e.g.
+// render against one raw read-back of the colours, the least a pick pass reads. The face scenes
+// compare the full paint with raw lists of exactly what it draws (vertex points, edge segments,
+// triangles, in its pass states) plus the same picture and depth captures, and print the ratios of
+// median times at the end. Needs a display, e.g.
 //   Xvfb :77 -screen 0 1280x1024x24 & DISPLAY=:77 ./bench_paint
+// On a shared machine the face ratios hold best with repetitions spread over the run:
+//   ./bench_paint --benchmark_filter=Face --benchmark_repetitions=5
+//   --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +29,8 @@
 #include "editing/EditingConstants.h"
 #include "editing/RootGL.h"
 #include "editing/SceneDepth.h"
+#include "editing/ScenePicture.h"
+#include "foundation/IniRecord.h"
 #include "foundation/Vectors.h"
 #include "render/GLPass.h"
 #include "render/ViewerGL.h"
@@ -30,6 +39,8 @@
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
+#include "scene/PointsGl.h"
+#include "scene/SceneConstants.h"
 #include "scene/VertexGL.h"
 
 using namespace homara;
@@ -168,9 +179,11 @@ void BM_RawColourReadBack(benchmark::State& state) {
 // ---- Faces: 10 000 faces of two triangles (arg 0) or one face of about 100 000 (arg 1) ----
 
 int gFaceScene = -1;
+// The triangles alone, lit, one normal per triangle.
 GLuint gFaceList = 0;
-// Seconds per paint of each face benchmark and scene, for the ratios printed at the end.
-std::map<std::pair<std::string, int>, double> gFaceTimes;
+// Everything the full paint draws, each list in the state the paint draws it in: the vertex points,
+// the edges as separate segments, the triangles with the faces' own material state.
+GLuint gPointList = 0, gEdgeList = 0;
 
 void AddFace(TRootGL& root, const std::vector<TVertexGL*>& outline, std::vector<TVertexGL*> vertices,
              std::vector<std::int32_t> indices) {
@@ -231,6 +244,31 @@ void LoadFaceScene(int scene) {
   }
   glEnd();
   glEndList();
+  // Taken from the document, so that the reference holds what the paint finds there.
+  if (gPointList != 0) glDeleteLists(gPointList, 2);
+  gPointList = glGenLists(2);
+  gEdgeList = gPointList + 1;
+  glNewList(gPointList, GL_COMPILE);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < b.root->Points().Count(); ++i) {
+    const TVec3f& p = b.root->Points().Vertex(i)->Position();
+    glVertex3f(p.x, p.y, p.z);
+  }
+  glEnd();
+  glEndList();
+  glNewList(gEdgeList, GL_COMPILE);
+  glBegin(GL_LINES);
+  for (int i = 0; i < b.root->Lines().Count(); ++i) {
+    const TLineGL& line = *b.root->Lines().Line(i);
+    const int n = line.VertexCount();
+    for (int s = 0; s < (line.IsClosed() ? n : n - 1); ++s)
+      for (int k : {s, (s + 1) % n}) {
+        const TVec3f& p = line.Vertex(k)->Position();
+        glVertex3f(p.x, p.y, p.z);
+      }
+  }
+  glEnd();
+  glEndList();
   b.root->Camera().ZoomExtents(TVec3f{-5, -5, -1}, TVec3f{5, 5, 1});
   b.root->Invalidate(dirty::Projection);
   b.root->Invalidate(dirty::Scene);
@@ -238,25 +276,43 @@ void LoadFaceScene(int scene) {
 }
 
 template <typename TPaint>
-void TimeFacePaint(benchmark::State& state, const char* name, TPaint paint) {
-  double seconds = 0;
+void TimeFacePaint(benchmark::State& state, TPaint paint) {
+  // Untimed: the caches settle in the first frames after a scene is loaded (the vertex points go
+  // into their list on the second), and the reference's picture makes its texture on the first.
+  for (int i = 0; i < 3; ++i) paint();
+  glFinish();
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
     paint();
     glFinish();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  gFaceTimes[{name, static_cast<int>(state.range(0))}] = seconds / static_cast<double>(state.iterations());
 }
 
 void BM_FaceFullPaint(benchmark::State& state) {
   TViewerGL::TContextScope scope(*gBench->viewer);
   LoadFaceScene(static_cast<int>(state.range(0)));
-  TimeFacePaint(state, "full", [] {
+  TimeFacePaint(state, [] {
     gBench->root->Invalidate(dirty::Scene);
     gBench->root->CommitChanges();
     gBench->root->Paint();
   });
+}
+
+// A full paint after one edge changed colour: a frame that must look at every object again (and
+// compiles the one run of that edge).
+void BM_FaceEditedPaint(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  TLineGL& edge = *gBench->root->Lines().Line(gBench->root->Lines().Count() - 1);
+  const TRgb colour = edge.Color();
+  bool other = false;
+  TimeFacePaint(state, [&] {
+    other = !other;
+    edge.SetColor(other ? TRgb{128, 0, 0} : colour);
+    gBench->root->Invalidate(dirty::Scene);
+    gBench->root->CommitChanges();
+    gBench->root->Paint();
+  });
+  edge.SetColor(colour);
 }
 
 void BM_FaceRawDisplayList(benchmark::State& state) {
@@ -264,13 +320,56 @@ void BM_FaceRawDisplayList(benchmark::State& state) {
   LoadFaceScene(static_cast<int>(state.range(0)));
   gBench->root->Invalidate(dirty::Scene);
   gBench->root->Paint();  // leaves the same matrices in force
-  TimeFacePaint(state, "raw", [] {
+  TimeFacePaint(state, [] {
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginFacePass();
     glEnable(GL_COLOR_MATERIAL);
     glColor4ub(255, 255, 0, 255);
     glCallList(gFaceList);
+  });
+}
+
+// The least a full paint of the face scene can cost: the same points, segments and triangles from
+// raw lists, in the states the paint sets for them (depth tested and written throughout; points
+// and edges unlit; the triangles lit, culled and offset), then the same picture and depth captures.
+void BM_FaceRawPrimitives(benchmark::State& state) {
+  TViewerGL::TContextScope scope(*gBench->viewer);
+  LoadFaceScene(static_cast<int>(state.range(0)));
+  gBench->root->Invalidate(dirty::Scene);
+  gBench->root->Paint();  // leaves the same matrices in force
+  TScenePicture picture;
+  TSceneDepth depth;
+  const TRgb vertexColour = IniRecord().DisplayColours[kColourVertex];
+  const TLineGL& edge = *gBench->root->Lines().Line(0);
+  TimeFacePaint(state, [&] {
+    glClearColor(1, 1, 1, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glPointSize(static_cast<float>(kVertexPointSize));
+    glColor3ub(vertexColour.r, vertexColour.g, vertexColour.b);
+    glCallList(gPointList);
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(static_cast<float>(edge.Width()));
+    glColor3ub(edge.Color().r, edge.Color().g, edge.Color().b);
+    glCallList(gEdgeList);
+    BeginFacePass();
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
+    glEnable(GL_CULL_FACE);
+    glColor4ub(255, 255, 0, 255);
+    glCallList(gFaceList);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    picture.Capture();
+    depth.Capture();
   });
 }
 
@@ -281,7 +380,7 @@ void BM_FacePasses(benchmark::State& state) {
   LoadFaceScene(static_cast<int>(state.range(0)));
   gBench->root->Invalidate(dirty::Scene);
   gBench->root->Paint();  // leaves the same matrices in force
-  TimeFacePaint(state, "faces", [] {
+  TimeFacePaint(state, [] {
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginFacePass();
@@ -296,19 +395,66 @@ void BM_FaceEdges(benchmark::State& state) {
   LoadFaceScene(static_cast<int>(state.range(0)));
   gBench->root->Invalidate(dirty::Scene);
   gBench->root->Paint();  // leaves the same matrices in force
-  TimeFacePaint(state, "edges", [] {
+  TimeFacePaint(state, [] {
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gBench->root->Lines().Render();
   });
 }
 
+// The console's report, noting each benchmark's median real time for the ratios printed at the
+// end: the median over repetitions where there are some, else over the runs reported.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians_[name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration)
+        times_[name].push_back(run.GetAdjustedRealTime());
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // 0 when the benchmark did not run.
+  double Median(const std::string& name) const {
+    if (const auto found = medians_.find(name); found != medians_.end()) return found->second;
+    const auto found = times_.find(name);
+    if (found == times_.end() || found->second.empty()) return 0;
+    std::vector<double> times = found->second;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::vector<double>> times_;
+};
+
+struct TRatio {
+  const char* measured;
+  const char* reference;
+  const char* text;
+};
+constexpr TRatio kRatios[] = {
+    {"BM_FaceFullPaint", "BM_FaceRawPrimitives", "full paint / raw lists of the same primitives"},
+    {"BM_FaceEditedPaint", "BM_FaceRawPrimitives", "paint after an edit / raw lists of the same primitives"},
+    {"BM_FaceFullPaint", "BM_FaceRawDisplayList", "full paint / raw display list of the triangles"},
+    {"BM_FacePasses", "BM_FaceRawDisplayList", "face passes / raw display list of the triangles"},
+    {"BM_FaceEdges", "BM_FaceRawDisplayList", "edges alone / raw display list of the triangles"},
+};
+
 }  // namespace
 
 BENCHMARK(BM_FacePasses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceEdges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaceEditedPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceRawDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaceRawPrimitives)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DepthCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawColourReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullPaint)
@@ -348,25 +494,22 @@ int main(int argc, char** argv) {
   bench.link = std::make_unique<TViewerGLLink>(*bench.viewer);
   bench.root = std::make_unique<TRootGL>(bench.link.get());
   bench.bridge = std::make_unique<TDocumentBridge>(*bench.root, bench.link.get(), nullptr);
-  benchmark::RunSpecifiedBenchmarks();
-  for (int scene : {0, 1}) {
-    const auto raw = gFaceTimes.find({"raw", scene});
-    if (raw == gFaceTimes.end() || !(raw->second > 0)) continue;
-    for (const char* measured : {"full", "faces", "edges"}) {
-      const auto time = gFaceTimes.find({measured, scene});
-      if (time != gFaceTimes.end())
-        std::printf("faces %s: %s / raw display list = %.2f\n",
-                    scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles",
-                    measured == std::string("full")    ? "full paint"
-                    : measured == std::string("faces") ? "face passes"
-                                                       : "edges alone",
-                    time->second / raw->second);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int scene : {0, 1})
+    for (const TRatio& ratio : kRatios) {
+      const std::string args = "/" + std::to_string(scene);
+      const double measured = reporter.Median(ratio.measured + args);
+      const double reference = reporter.Median(ratio.reference + args);
+      if (measured > 0 && reference > 0)
+        std::printf("faces %s: %s = %.2f\n", scene == 0 ? "10000 x 2 triangles" : "1 x 99458 triangles",
+                    ratio.text, measured / reference);
     }
-  }
   {
     TViewerGL::TContextScope scope(*bench.viewer);
     if (bench.rawList != 0) glDeleteLists(bench.rawList, 1);
     if (gFaceList != 0) glDeleteLists(gFaceList, 1);
+    if (gPointList != 0) glDeleteLists(gPointList, 2);
     bench.bridge.reset();
     bench.root.reset();
   }

@@ -33,7 +33,7 @@ void TPickAbleObject::ReadBaseImage(std::span<const std::uint8_t, kBaseImageSize
   SetUndoState(in[kUndoAt]);
   SetChangeFlags(in[kChangeAt]);
   SetEditState(in[kEditAt]);
-  stateBits_ = in[kStateAt];
+  StoreStateBits(in[kStateAt]);
   groupBits_ = in[kGroupAt];
   useCount_ = static_cast<std::uint16_t>(in[kUseAt] | (in[kUseAt + 1] << 8));
   std::size_t n = in[kNameAt];

@@ -1,6 +1,7 @@
 // The scene object base: state bits, name, use count and the change protocol.
 #include "scene/BaseObject.h"
 
+#include <atomic>
 #include <typeinfo>
 
 #include "foundation/Assert.h"
@@ -11,6 +12,15 @@
 #include "scene/SceneHooks.h"
 
 namespace homara {
+
+namespace {
+// Atomic only so that objects made on another thread (a loader) never race; a relaxed step is
+// all a cache needs.
+std::atomic<std::uint64_t> g_sceneEdits{1};
+}  // namespace
+
+std::uint64_t SceneEdits() { return g_sceneEdits.load(std::memory_order_relaxed); }
+void CountSceneEdit() { g_sceneEdits.fetch_add(1, std::memory_order_relaxed); }
 
 void TBaseObject::SetKind(TObjectKind kind) { kind_ = kind; }
 
@@ -43,12 +53,12 @@ void TPickAbleObject::SetVisible(bool yes) {
     AddChangeFlags(change::Appearance);
     Changing();
   }
-  stateBits_ = yes ? (stateBits_ & ~kHiddenBit) : (stateBits_ | kHiddenBit);
+  StoreStateBits(static_cast<std::uint8_t>(yes ? (stateBits_ & ~kHiddenBit) : (stateBits_ | kHiddenBit)));
   if (ReportsVisibility(Kind()) && Owner() != nullptr) UIRequest(kRequestToggleHidden, this);
 }
 
 void TPickAbleObject::SetLevel(std::uint8_t value) {
-  stateBits_ = static_cast<std::uint8_t>((stateBits_ & 0x07) | ((value & 0x1F) << 3));
+  StoreStateBits(static_cast<std::uint8_t>((stateBits_ & 0x07) | ((value & 0x1F) << 3)));
 }
 
 void TPickAbleObject::SetUseCount(std::uint16_t count) { useCount_ = count; }
@@ -68,7 +78,7 @@ void TPickAbleObject::Assign(const TPickAbleObject& source) {
   const bool report = owner != nullptr && owner->AsContainer() != nullptr &&
                       ReportsVisibility(source.Kind()) && IsVisible() != source.IsVisible();
   StoreKind(source.Kind());
-  stateBits_ = source.stateBits_;
+  StoreStateBits(source.stateBits_);
   if (report) UIRequest(kRequestToggleHidden, this);
 }
 

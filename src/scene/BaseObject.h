@@ -47,9 +47,19 @@ enum class TTransformMode : std::uint8_t {
   PlaceTemplate = 5,  // door and window models placing their templates
 };
 
+// A count that moves with every scene edit a drawing cache depends on: an object made, its kind
+// stored, a change flag raised that was clear, its state bits (hidden or shown) written, a vertex
+// position stored, a line's style or vertex list written, a face's drawn content edited (its
+// DrawVersion). A cache that finds the count where it left it, over the same objects, knows that
+// their change flags are still clear and that nothing they draw has changed. It never goes back,
+// so an old value cannot come round again.
+std::uint64_t SceneEdits();
+void CountSceneEdit();
+
 class TBaseObject : public TObjectOwner {
  public:
-  TBaseObject() = default;
+  // A new object may take a freed one's address: the count tells the caches that met the old one.
+  TBaseObject() { CountSceneEdit(); }
 
   TObjectKind Kind() const { return kind_; }
   // Plain store here; scene objects report the change.
@@ -61,8 +71,14 @@ class TBaseObject : public TObjectOwner {
 
   // What changed since the last redraw (change::*); cleared by the container's render pass.
   std::uint8_t ChangeFlags() const { return changeFlags_; }
-  void SetChangeFlags(std::uint8_t flags) { changeFlags_ = flags; }
-  void AddChangeFlags(std::uint8_t flags) { changeFlags_ |= flags; }
+  void SetChangeFlags(std::uint8_t flags) {
+    NoteRaised(flags);
+    changeFlags_ = flags;
+  }
+  void AddChangeFlags(std::uint8_t flags) {
+    NoteRaised(flags);
+    changeFlags_ |= flags;
+  }
   void ClearChangeFlags() { changeFlags_ = 0; }
 
   // Selection state (edit::*), owned by the selection manager.
@@ -76,9 +92,16 @@ class TBaseObject : public TObjectOwner {
 
  protected:
   // Stores the kind byte without any report (construction, loading).
-  void StoreKind(TObjectKind kind) { kind_ = kind; }
+  void StoreKind(TObjectKind kind) {
+    CountSceneEdit();
+    kind_ = kind;
+  }
 
  private:
+  void NoteRaised(std::uint8_t flags) const {
+    if ((flags & ~changeFlags_) != 0) CountSceneEdit();
+  }
+
   TObjectKind kind_ = TObjectKind::UndoPresenceA;
   std::uint8_t undoState_ = 0;
   std::uint8_t changeFlags_ = 0;
@@ -184,6 +207,11 @@ class TPickAbleObject : public TBaseObject {
   void StoreUseCount(std::uint16_t count) { useCount_ = count; }
 
  private:
+  void StoreStateBits(std::uint8_t bits) {
+    CountSceneEdit();
+    stateBits_ = bits;
+  }
+
   std::uint8_t stateBits_ = 0;
   std::uint8_t groupBits_ = 0;
   std::uint16_t useCount_ = 0;

@@ -2,6 +2,7 @@
 // only when what one of its lines draws (style, vertices, positions) has changed.
 #include "scene/LineBatches.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "scene/CircleGL.h"
@@ -28,10 +29,13 @@ bool EndsRun(const TLineGL* line) {
 }
 
 // Only kinds that draw through TLineGL::Render go into lists; a kind with its own drawing draws
-// itself, so a new one is right before anybody teaches the cache about it.
-bool Batchable(const TLineGL& line) {
-  const std::type_info& type = typeid(line);
-  return type == typeid(TLineGL) || type == typeid(TRectGL) || type == typeid(TCircleGL);
+// itself, so a new one is right before anybody teaches the cache about it. The classes are told
+// by typeid: a dynamic_cast for every line would cost more than the rest of the walk.
+const TLineGL* Batchable(const TPickAbleObject& object) {
+  const std::type_info& type = typeid(object);
+  if (type == typeid(TLineGL) || type == typeid(TRectGL) || type == typeid(TCircleGL))
+    return static_cast<const TLineGL*>(&object);
+  return nullptr;
 }
 
 std::uint64_t PackedStyle(const TLineGL& line) {
@@ -56,28 +60,41 @@ void Emit(const TVec3f& p) { glVertex3f(p.x, p.y, p.z); }
 
 }  // namespace
 
-bool TLineBatches::Matches(const TChunk& chunk, const std::vector<const TLineGL*>& run) {
+bool TLineBatches::Matches(TChunk& chunk, const std::vector<const TLineGL*>& run) {
   if (chunk.styles.size() != 2 * run.size()) return false;
+  const std::uint64_t edits = SceneEdits();
+  const bool moved = chunk.edits != edits;
   std::size_t p = 0;
   for (std::size_t i = 0; i < run.size(); ++i) {
     const TLineGL& line = *run[i];
-    const int n = line.VertexCount();
-    if (chunk.styles[2 * i] != PackedStyle(line) ||
-        chunk.styles[2 * i + 1] != static_cast<std::uint64_t>(n) ||
-        p + static_cast<std::size_t>(n) > chunk.positions.size())
+    const TVertexList& vertices = line.Vertices();
+    const auto n = static_cast<std::size_t>(vertices.Count());
+    if (chunk.styles[2 * i] != PackedStyle(line) || chunk.styles[2 * i + 1] != n ||
+        p + n > chunk.vertices.size())
       return false;
-    for (int k = 0; k < n; ++k)
-      if (!(line.Vertex(k)->Position() == chunk.positions[p++])) return false;
+    const TListItem* items = vertices.List();
+    if (!std::equal(items, items + n, chunk.vertices.begin() + static_cast<std::ptrdiff_t>(p))) return false;
+    if (moved)
+      for (std::size_t k = 0; k < n; ++k)
+        if (!(static_cast<const TVertexGL*>(items[k].As<TPickAbleObject>())->Position() ==
+              chunk.positions[p + k]))
+          return false;
+    p += n;
   }
-  return p == chunk.positions.size();
+  if (p != chunk.vertices.size()) return false;
+  chunk.edits = edits;
+  return true;
 }
 
 TLineBatches::TChunk TLineBatches::Compile(const std::vector<const TLineGL*>& run) {
   TChunk chunk;
   chunk.key = reinterpret_cast<std::uintptr_t>(run.front());
+  chunk.edits = SceneEdits();
   for (const TLineGL* line : run) {
     chunk.styles.push_back(PackedStyle(*line));
     chunk.styles.push_back(static_cast<std::uint64_t>(line->VertexCount()));
+    const TListItem* items = line->Vertices().List();
+    chunk.vertices.insert(chunk.vertices.end(), items, items + line->Vertices().Count());
     for (int k = 0; k < line->VertexCount(); ++k) chunk.positions.push_back(line->Vertex(k)->Position());
   }
   chunk.list = glGenLists(1);
@@ -88,6 +105,10 @@ TLineBatches::TChunk TLineBatches::Compile(const std::vector<const TLineGL*>& ru
   // their strips. A stipple pattern starts again with each strip, so stippled lines keep theirs.
   bool open = false;
   std::uint64_t openWidth = 0;
+  // The colour goes out only when it changes: a colour given inside a block makes the driver
+  // carry one for every vertex of the list.
+  bool coloured = false;
+  TRgb colour{};
   for (const TLineGL* line : run) {
     const bool solid = line->StipplePattern() == kSolidPattern;
     if (open && (!solid || line->Width() != openWidth)) {
@@ -95,7 +116,11 @@ TLineBatches::TChunk TLineBatches::Compile(const std::vector<const TLineGL*>& ru
       open = false;
     }
     if (!open) ApplyStyle(*line);
-    glColor3ub(line->Color().r, line->Color().g, line->Color().b);
+    if (!coloured || !(line->Color() == colour)) {
+      colour = line->Color();
+      coloured = true;
+      glColor3ub(colour.r, colour.g, colour.b);
+    }
     const int n = line->VertexCount();
     if (!solid) {
       glBegin(GL_LINE_STRIP);
@@ -123,7 +148,7 @@ TLineBatches::TChunk TLineBatches::Compile(const std::vector<const TLineGL*>& ru
 void TLineBatches::Settle(std::vector<const TLineGL*>& run) {
   if (run.empty()) return;
   const std::uint64_t key = reinterpret_cast<std::uintptr_t>(run.front());
-  if (!runs_.Reuse(key, [&](const TChunk& chunk) { return Matches(chunk, run); })) {
+  if (!runs_.Reuse(key, [&](TChunk& chunk) { return Matches(chunk, run); })) {
     if (TChunk chunk = Compile(run); chunk.list != 0) {
       runs_.Add(std::move(chunk), true);
     } else {
@@ -140,14 +165,32 @@ void TLineBatches::Settle(std::vector<const TLineGL*>& run) {
 
 bool TLineBatches::Draw(const TLinesGL& lines) {
   if (!RunListsUsable() || TMeshsGL::RectanglePick()) return false;
+  const bool again = seen_.Holds(lines.List(), 0, lines.Count());
+  if (!again) Walk(lines);
+  for (TChunk& chunk : again ? runs_.Again() : runs_.Finish()) {
+    if (chunk.direct != nullptr)
+      chunk.direct->Render();
+    else if (chunk.list != 0)
+      glCallList(chunk.list);
+  }
+  if (!again) {
+    TItemsSeen::ClearFlags(lines.List(), 0, lines.Count());
+    seen_.Finish(lines.List(), 0, lines.Count());
+  }
+  return true;
+}
+
+void TLineBatches::Walk(const TLinesGL& lines) {
+  seen_.Start();
   runs_.Begin();
   std::vector<const TLineGL*> run;
   std::size_t vertices = 0;
+  const TListItem* items = lines.List().List();
   for (int i = 0; i < lines.Count(); ++i) {
-    TPickAbleObject* object = lines.Items(i);
+    TPickAbleObject* object = items[i].As<TPickAbleObject>();
     if (!object->IsShown()) continue;
-    const auto* line = dynamic_cast<const TLineGL*>(object);
-    if (line == nullptr || !Batchable(*line)) {
+    const TLineGL* line = Batchable(*object);
+    if (line == nullptr) {
       Settle(run);
       vertices = 0;
       TChunk direct;
@@ -165,16 +208,6 @@ bool TLineBatches::Draw(const TLinesGL& lines) {
     }
   }
   Settle(run);
-  for (TChunk& chunk : runs_.Finish()) {
-    if (chunk.direct != nullptr) {
-      chunk.direct->Render();
-      // Not kept: the object may be gone by the next frame.
-      chunk.direct = nullptr;
-    } else if (chunk.list != 0) {
-      glCallList(chunk.list);
-    }
-  }
-  return true;
 }
 
 }  // namespace homara

@@ -45,6 +45,7 @@ bool TLineGL::IsPlain() const { return typeid(*this) == typeid(TLineGL); }
 void TLineGL::TakeStyle(const TLineStyle& style) {
   // The defaults come from "App.opt" or a project file: a width of 0 would be a GL error and a
   // pattern of 0 an invisible line.
+  CountSceneEdit();
   color_ = style.colour;
   width_ = ClampWidth(style.width);
   stippleFactor_ = ClampFactor(style.factor);
@@ -68,12 +69,13 @@ void TLineGL::Assign(const TPickAbleObject& source) {
   TPickAbleObject::Assign(source);
   const auto* line = dynamic_cast<const TLineGL*>(&source);
   if (line == nullptr) return;
+  TVertexList& vertices = MutableVertices();
   width_ = line->width_;
   stippleFactor_ = line->stippleFactor_;
   stipplePattern_ = line->stipplePattern_;
   color_ = line->color_;
-  vertices_->Clear();
-  for (int i = 0; i < line->VertexCount(); ++i) vertices_->Add(line->vertices_->Object(i));
+  vertices.Clear();
+  for (int i = 0; i < line->VertexCount(); ++i) vertices.Add(line->vertices_->Object(i));
 }
 
 void TLineGL::Exchange(TPickAbleObject& other) {
@@ -132,7 +134,7 @@ void TLineGL::TakeOut(int index) {
   Changing();
   // Out of the list before the use goes: a vertex reaching 0 tells the document, which must
   // find the line already without it.
-  vertices_->Delete(index);
+  MutableVertices().Delete(index);
   if (HoldsUses() && vertex != nullptr) vertex->ReleaseUse();
 }
 
@@ -188,7 +190,7 @@ void TLineGL::InsertVertex(int index, TVertexGL* vertex) {
   AddChangeFlags(change::Geometry);
   if (HoldsUses()) vertex->AddUse();
   Changing();
-  vertices_->Insert(index, vertex);
+  MutableVertices().Insert(index, vertex);
 }
 
 void TLineGL::AddVertex(TVertexGL* vertex) { InsertVertex(VertexCount(), vertex); }
@@ -197,13 +199,13 @@ void TLineGL::SetVertex(int index, TVertexGL* vertex) {
   TVertexGL* old = Vertex(index);
   if (vertex == nullptr || old == nullptr || old == vertex) return;
   if (!HoldsUses()) {
-    vertices_->Put(index, vertex);
+    MutableVertices().Put(index, vertex);
     return;
   }
   AddChangeFlags(change::Geometry);
   vertex->AddUse();
   Changing();
-  vertices_->Put(index, vertex);
+  MutableVertices().Put(index, vertex);
   old->ReleaseUse();
 }
 
@@ -213,7 +215,7 @@ void TLineGL::SwapReferences(const TVertexGL* a, const TVertexGL* b) {
     if (v != a && v != b) continue;
     AddChangeFlags(change::Geometry);
     Changing();
-    vertices_->Put(i, const_cast<TVertexGL*>(v == a ? b : a));
+    MutableVertices().Put(i, const_cast<TVertexGL*>(v == a ? b : a));
   }
 }
 
@@ -237,6 +239,7 @@ void TLineGL::SetColor(TRgb color) {
   if (color == color_) return;
   AddChangeFlags(change::Appearance);
   Changing();
+  CountSceneEdit();
   color_ = color;
   TLineStyle style = OptionsRecord().LineStyle(StyleGroup());
   style.colour = color;
@@ -247,6 +250,7 @@ void TLineGL::SetStipple(std::uint16_t pattern) {
   if (pattern == 0 || pattern == stipplePattern_) return;
   AddChangeFlags(change::Appearance);
   Changing();
+  CountSceneEdit();
   stipplePattern_ = pattern;
   TLineStyle style = OptionsRecord().LineStyle(StyleGroup());
   style.pattern = pattern;
@@ -258,6 +262,7 @@ void TLineGL::SetStippleFactor(int factor) {
   if (value == stippleFactor_) return;
   AddChangeFlags(change::Appearance);
   Changing();
+  CountSceneEdit();
   stippleFactor_ = value;
   TLineStyle style = OptionsRecord().LineStyle(StyleGroup());
   style.factor = value;
@@ -269,6 +274,7 @@ void TLineGL::SetWidth(int width) {
   if (value == width_) return;
   AddChangeFlags(change::Appearance);
   Changing();
+  CountSceneEdit();
   width_ = value;
   TLineStyle style = OptionsRecord().LineStyle(StyleGroup());
   style.width = value;
@@ -291,7 +297,7 @@ void TLineGL::SetContainer(TLinesGL* container) {
 
 // ---- order ----
 
-void TLineGL::ReverseOrder() { ReverseList(*vertices_, IsClosed()); }
+void TLineGL::ReverseOrder() { ReverseList(MutableVertices(), IsClosed()); }
 
 void TLineGL::Reverse() {
   AddChangeFlags(change::Geometry);
@@ -310,7 +316,7 @@ bool TLineGL::StartAtIndex(int index) {
   }
   AddChangeFlags(change::Geometry);
   Changing();
-  RotateToFirst(*vertices_, index);
+  RotateToFirst(MutableVertices(), index);
   return true;
 }
 
@@ -372,7 +378,7 @@ void TLineGL::ReadImage(std::span<const std::uint8_t, kLineImageSize> in) {
              in[kWidthAt],
              in[kFactorAt],
              image::GetU16(in, kPatternAt)});
-  vertices_->Clear();
+  MutableVertices().Clear();
 }
 
 }  // namespace homara

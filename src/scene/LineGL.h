@@ -169,7 +169,12 @@ class TLineGL : public TPickAbleObject {
   virtual void TransformShape(const TMat4f&, TTransformMode) {}
   // The kind-specific part of Reverse; symbols reverse each side separately.
   virtual void ReverseOrder();
-  TVertexList& MutableVertices() { return *vertices_; }
+  // Every write to the vertex list goes through here: drawing caches trust SceneEdits to tell
+  // them of any change to what a line draws.
+  TVertexList& MutableVertices() {
+    CountSceneEdit();
+    return *vertices_;
+  }
 
  private:
   friend class TLinesGL;
@@ -185,6 +190,7 @@ class TLineGL : public TPickAbleObject {
   void DrawStrip() const;
   std::vector<TVec3f> Points() const;
 
+  // The style, like the vertex list, is written only with CountSceneEdit.
   std::uint8_t width_ = 1;
   std::uint8_t stippleFactor_ = 1;
   std::uint16_t stipplePattern_ = 0xFFFF;

@@ -107,11 +107,12 @@ void TLinesGL::Render() {
     return;
   }
   glDisable(GL_LIGHTING);
-  const bool drawn = batches_->Draw(*this);
-  for (int i = 0; i < n; ++i) {
-    TPickAbleObject* object = Items(i);
-    if (!drawn && object->IsShown()) object->Render();
-    object->ClearChangeFlags();
+  if (!batches_->Draw(*this)) {
+    for (int i = 0; i < n; ++i) {
+      TPickAbleObject* object = Items(i);
+      if (object->IsShown()) object->Render();
+      object->ClearChangeFlags();
+    }
   }
   glDisable(GL_LINE_STIPPLE);
   // A list made in a context that has since been lost names nothing (or something else).

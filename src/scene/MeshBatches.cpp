@@ -3,6 +3,7 @@
 #include "scene/MeshBatches.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "render/ViewerGLObjects.h"
@@ -28,8 +29,10 @@ TMeshBatches::TChunk TMeshBatches::DirectChunk(TMeshGL* face) {
   return chunk;
 }
 
-bool TMeshBatches::Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run) const {
+bool TMeshBatches::Matches(TChunk& chunk, const std::vector<TMeshGL*>& run) {
   if (chunk.serials.size() != run.size()) return false;
+  const std::uint64_t edits = SceneEdits();
+  const bool moved = chunk.edits != edits;
   std::size_t p = 0;
   for (std::size_t i = 0; i < run.size(); ++i) {
     const TMeshGL* face = run[i];
@@ -37,21 +40,32 @@ bool TMeshBatches::Matches(const TChunk& chunk, const std::vector<TMeshGL*>& run
     if (face->Serial() != chunk.serials[i] || face->DrawVersion() != chunk.versions[i] ||
         face->ChangeFlags() != 0)
       return false;
-    for (const TVertexGL* v : face->Vertices()) {
-      if (p >= chunk.positions.size() || !(v->Position() == chunk.positions[p])) return false;
-      ++p;
-    }
+    const std::vector<TVertexGL*>& vertices = face->Vertices();
+    if (p + vertices.size() > chunk.vertices.size() ||
+        !std::equal(vertices.begin(), vertices.end(),
+                    chunk.vertices.begin() + static_cast<std::ptrdiff_t>(p)))
+      return false;
+    if (moved)
+      for (std::size_t k = 0; k < vertices.size(); ++k)
+        if (!(vertices[k]->Position() == chunk.positions[p + k])) return false;
+    p += vertices.size();
   }
-  return p == chunk.positions.size();
+  if (p != chunk.vertices.size()) return false;
+  chunk.edits = edits;
+  return true;
 }
 
 TMeshBatches::TChunk TMeshBatches::Compile(const std::vector<TMeshGL*>& run) const {
   TChunk chunk;
   chunk.key = run.front()->Serial();
+  chunk.edits = SceneEdits();
   for (const TMeshGL* face : run) {
     chunk.serials.push_back(face->Serial());
     chunk.versions.push_back(face->DrawVersion());
-    for (const TVertexGL* v : face->Vertices()) chunk.positions.push_back(v->Position());
+    for (const TVertexGL* v : face->Vertices()) {
+      chunk.vertices.push_back(v);
+      chunk.positions.push_back(v->Position());
+    }
   }
   chunk.list = glGenLists(1);
   if (chunk.list == 0) return chunk;
@@ -89,7 +103,7 @@ TMeshBatches::TChunk TMeshBatches::Compile(const std::vector<TMeshGL*>& run) con
 
 void TMeshBatches::Settle(std::vector<TMeshGL*>& run) {
   if (run.empty()) return;
-  if (!runs_.Reuse(run.front()->Serial(), [&](const TChunk& chunk) { return Matches(chunk, run); })) {
+  if (!runs_.Reuse(run.front()->Serial(), [&](TChunk& chunk) { return Matches(chunk, run); })) {
     if (TChunk chunk = Compile(run); chunk.list != 0) {
       runs_.Add(std::move(chunk), true);
     } else {
@@ -109,11 +123,37 @@ bool TMeshBatches::Draw(const TMeshsGL& faces, int from, int to) {
     Release();
     std::copy(ambient, ambient + 4, ambient_);
   }
+  from = std::clamp(from, 0, faces.Count());
+  to = std::clamp(to, from, faces.Count());
+  const bool again = seen_.Holds(faces.List(), from, to);
+  if (!again) Walk(faces.List().List() + from, static_cast<std::size_t>(to - from));
+  for (TChunk& chunk : again ? runs_.Again() : runs_.Finish()) {
+    // The lists set culling for themselves; whatever a face drawn directly finds must be set anew.
+    TMeshsGL::ForgetTwoSidedState();
+    if (chunk.direct != nullptr)
+      chunk.direct->Render();
+    else if (chunk.list != 0)
+      glCallList(chunk.list);
+  }
+  TMeshsGL::ForgetTwoSidedState();
+  if (!again) {
+    TItemsSeen::ClearFlags(faces.List(), from, to);
+    seen_.Finish(faces.List(), from, to);
+  }
+  return true;
+}
+
+void TMeshBatches::Walk(const TListItem* items, std::size_t count) {
+  seen_.Start();
   runs_.Begin();
   std::vector<TMeshGL*> run;
   std::size_t corners = 0;
-  for (int i = std::max(from, 0); i < to && i < faces.Count(); ++i) {
-    TMeshGL* face = faces.Face(i);
+  for (std::size_t i = 0; i < count; ++i) {
+    TPickAbleObject* object = items[i].As<TPickAbleObject>();
+    // Contours, the common faces, are told by typeid: a dynamic_cast for every face would cost
+    // more than the rest of the walk.
+    TMeshGL* face = typeid(*object) == typeid(TContourGL) ? static_cast<TContourGL*>(object)
+                                                          : dynamic_cast<TMeshGL*>(object);
     if (face == nullptr || !face->IsShown()) continue;
     if (!face->Batchable()) {
       Settle(run);
@@ -129,19 +169,6 @@ bool TMeshBatches::Draw(const TMeshsGL& faces, int from, int to) {
     }
   }
   Settle(run);
-  for (TChunk& chunk : runs_.Finish()) {
-    // The lists set culling for themselves; whatever a face drawn directly finds must be set anew.
-    TMeshsGL::ForgetTwoSidedState();
-    if (chunk.direct != nullptr) {
-      chunk.direct->Render();
-      // Not kept: the face may be gone by the next frame.
-      chunk.direct = nullptr;
-    } else if (chunk.list != 0) {
-      glCallList(chunk.list);
-    }
-  }
-  TMeshsGL::ForgetTwoSidedState();
-  return true;
 }
 
 }  // namespace homara

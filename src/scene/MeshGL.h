@@ -185,8 +185,8 @@ class TMeshGL : public TPickAbleObject {
   // Unique for the life of the process, so a cache never takes a new face that happens to sit at a
   // freed one's address for the old one.
   std::uint64_t Serial() const { return serial_; }
-  // Changes with every edit of what the face draws, whether or not it is in a container; the
-  // positions of its vertices are not part of it.
+  // Changes with every edit of what the face draws, whether or not it is in a container (and
+  // SceneEdits moves with it); the positions of its vertices are not part of it.
   std::uint32_t DrawVersion() const { return drawVersion_; }
   // Whether the face can be compiled into a shared run of triangles: a contour in single colour
   // or vertex colours. Anything else draws itself through Render every frame.
@@ -222,7 +222,10 @@ class TMeshGL : public TPickAbleObject {
   TRgb KindDefaultColour() const;
   void StoreKindDefaultColour(TRgb color) const;
   void ApplyTwoSided() const;
-  void Touch() { ++drawVersion_; }
+  void Touch() {
+    CountSceneEdit();
+    ++drawVersion_;
+  }
 
   std::uint8_t flags_ = face::Lit;
   TMaterialMode mode_ = TMaterialMode::Color;

@@ -215,11 +215,12 @@ void TMeshsGL::RenderRange(int from, int to, TMeshBatches& batches) {
   glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glFrontFace(GL_CCW);
-  const bool compiled = batches.Draw(*this, from, to);
-  for (int i = from; i < to && i < Count(); ++i) {
-    TPickAbleObject* face = Items(i);
-    if (!compiled && face->IsShown()) face->Render();
-    face->ClearChangeFlags();
+  if (!batches.Draw(*this, from, to)) {
+    for (int i = from; i < to && i < Count(); ++i) {
+      TPickAbleObject* face = Items(i);
+      if (face->IsShown()) face->Render();
+      face->ClearChangeFlags();
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);

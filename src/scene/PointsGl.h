@@ -2,10 +2,14 @@
 // when its use count falls to 0.
 #pragma once
 
+#include <GL/gl.h>
+
+#include <cstdint>
 #include <vector>
 
 #include "foundation/Vectors.h"
 #include "scene/BaseColl.h"
+#include "scene/RunLists.h"
 
 namespace homara {
 
@@ -14,6 +18,7 @@ class TVertexGL;
 class TPointsGl : public TbaseColl {
  public:
   TPointsGl() : TbaseColl(std::make_unique<TVertexColl>()) {}
+  ~TPointsGl() override;
 
   TVertexColl& Collection() { return static_cast<TVertexColl&>(List()); }
   // The vertex at index i; null when the item there is not a vertex.
@@ -25,10 +30,28 @@ class TPointsGl : public TbaseColl {
 
   // All vertices as one batch of points in the display colour "节点显示"; change bits cleared.
   void Render() override;
+  // What the last Render did (tests and benchmarks): whether it looked at every vertex, and
+  // whether it drew the points from the list kept from an earlier frame.
+  bool LastWalked() const { return lastWalked_; }
+  bool LastFromList() const { return lastFromList_; }
 
  private:
-  // The positions of the last frame's points, kept so that a frame allocates nothing.
+  // Looks at every item: takes the positions of the shown vertices and clears its change bits.
+  void Walk();
+  void DrawArray() const;
+
+  // While the items hold as seen, shown_ is what the vertices show.
+  TItemsSeen seen_;
+  // The positions of the shown vertices, in order.
   std::vector<TVec3f> shown_;
+  std::vector<TVec3f> fresh_;
+  bool shownChanged_ = true;
+  // shown_ compiled, once it held for a second frame; listHolds_ says whether it is up to date.
+  GLuint list_ = 0;
+  std::uint32_t listGeneration_ = 0;
+  bool listHolds_ = false;
+  bool lastWalked_ = false;
+  bool lastFromList_ = false;
 };
 
 }  // namespace homara

@@ -28,7 +28,7 @@ TVertexGL::TVertexGL() : TPickAbleObject(TObjectKind::Vertex) {
 }
 
 TVertexGL::TVertexGL(const TVec3f& position, TPointsGl* container) : TPickAbleObject(TObjectKind::Vertex) {
-  if (Finite(position)) position_ = position;
+  if (Finite(position)) StorePosition(position);
   SetName(RandomName("节点", kVertexNameRange));
   SetContainer(container);
 }
@@ -52,7 +52,7 @@ void TVertexGL::DecUseCount() {
 
 void TVertexGL::Assign(const TPickAbleObject& source) {
   TPickAbleObject::Assign(source);
-  if (const auto* vertex = dynamic_cast<const TVertexGL*>(&source)) position_ = vertex->position_;
+  if (const auto* vertex = dynamic_cast<const TVertexGL*>(&source)) StorePosition(vertex->position_);
 }
 
 void TVertexGL::Exchange(TPickAbleObject& other) {
@@ -97,7 +97,7 @@ void TVertexGL::SetPosition(const TVec3f& position) {
   if (position == position_ || !Finite(position)) return;
   AddChangeFlags(change::Geometry);
   Changing();
-  position_ = position;
+  StorePosition(position);
 }
 
 void TVertexGL::SetX(float x) { SetPosition({x, position_.y, position_.z}); }
@@ -172,7 +172,7 @@ void TVertexGL::ReadImage(std::span<const std::uint8_t, kVertexImageSize> in) {
   SetUndoState(recycle::None);
   ClearChangeFlags();
   SetEditState(0);
-  position_ = p;
+  StorePosition(p);
 }
 
 }  // namespace homara

@@ -73,6 +73,12 @@ class TVertexGL : public TPickAbleObject {
   void ReadImage(std::span<const std::uint8_t, kVertexImageSize> in);
 
  private:
+  // Every position goes in here: drawing caches trust SceneEdits to tell them of any move.
+  void StorePosition(const TVec3f& position) {
+    CountSceneEdit();
+    position_ = position;
+  }
+
   TVec3f position_{};
 };
 

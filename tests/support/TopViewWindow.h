@@ -14,6 +14,7 @@
 #include "foundation/AppState.h"
 #include "foundation/FakePlatform.h"
 #include "render/ViewerGL.h"
+#include "scene/MeshsGL.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindow.h"
 #include "ui/SubmitEdit.h"
@@ -56,6 +57,19 @@ class TTopViewWindowTest : public testing::Test {
   void Run(const char* command) {
     ASSERT_TRUE(form.Commands().Execute(command)) << command;
     FullPaint();
+  }
+  // A rectangle drawn from (300, 250) to (600, 450) and made a face by 面域, after a window
+  // selection around it; the selection stays.
+  void RectangleFace() {
+    Run("ADrawRect");
+    Click({300, 250});
+    Click({600, 450});
+    Run("ASelection");
+    Click({250, 200});
+    MoveTo({450, 350});
+    Click({650, 500});
+    Run("ARegion");
+    ASSERT_EQ(Root().Meshes().Count(), 1);
   }
   // Typed into the value edit and entered, as the user does (the window must be the active one).
   void Enter(const char* text) {

@@ -74,21 +74,9 @@ class ExtrudeWindowTest : public test::TTopViewWindowTest {
       for (const TVertexGL* v : Root().Meshes().Face(i)->Vertices()) z = std::max(z, v->Z());
     return z;
   }
-  // A rectangle made a face (left unselected, in the selection command).
-  void Face() {
-    Run("ADrawRect");
-    Click({300, 250});
-    Click({600, 450});
-    Run("ASelection");
-    Click({250, 200});
-    MoveTo({450, 350});
-    Click({650, 500});
-    Run("ARegion");
-    ASSERT_EQ(Root().Meshes().Count(), 1);
-  }
   // A rectangle made a face, and the extrude tool started.
   void FaceAndExtrude() {
-    Face();
+    RectangleFace();
     Run("AExtrude");
     ASSERT_EQ(Root().ToolMode(), kExtrudeMode);
     Rest();
@@ -154,7 +142,7 @@ TEST_F(ExtrudeWindowTest, ATypedHeightPullsTheFaceUpAndTheBoxIsDrawn) {
 // selection, so it no longer counted as selected (and, with the selection tool's pointer still on
 // it, the tool started with no source at all).
 TEST_F(ExtrudeWindowTest, AFaceSelectedBeforeTheToolStartsIsItsSource) {
-  Face();
+  RectangleFace();
   Run("ASelection");
   Click({450, 350});
   Rest();
