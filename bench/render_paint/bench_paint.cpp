@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
@@ -36,6 +37,7 @@
 #include "render/ViewerGL.h"
 #include "render/ViewerLink.h"
 #include "render/ViewerStartup.h"
+#include "scene/BaseColl.h"
 #include "scene/LineGL.h"
 #include "scene/MeshGL.h"
 #include "scene/MeshsGL.h"
@@ -269,6 +271,14 @@ void LoadFaceScene(int scene) {
   }
   glEnd();
   glEndList();
+  // As after the frame that made them: objects come out of construction with their change bits
+  // set, and the first commit would rebuild the big face from its four-corner outline.
+  for (TbaseColl* c :
+       std::initializer_list<TbaseColl*>{&b.root->Points(), &b.root->Lines(), &b.root->Meshes()})
+    for (int i = 0; i < c->Count(); ++i) c->Items(i)->ClearChangeFlags();
+  // Seen from above the faces fill the view, as a floor plan does: the default view looks along
+  // their plane and would measure the primitives without their pixels.
+  b.root->Camera().TopView();
   b.root->Camera().ZoomExtents(TVec3f{-5, -5, -1}, TVec3f{5, 5, 1});
   b.root->Invalidate(dirty::Projection);
   b.root->Invalidate(dirty::Scene);
