@@ -101,13 +101,7 @@ void TWorkManager::SetMode(int newMode) {
   AppState().LastCommand = operation::ToolSwitched;
   mode_ = static_cast<std::uint8_t>(newMode);
   dragKind_ = 0;
-  captured_ = false;
-  idle_ = true;
-  if (toolCalls_ > 0) {
-    switchPending_ = true;
-    return;
-  }
-  ApplyPendingSwitch();
+  RestartTool();
 }
 
 void TWorkManager::ApplyPendingSwitch() {

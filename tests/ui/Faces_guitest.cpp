@@ -150,13 +150,7 @@ TEST_F(FacesWindowTest, ACircleInsideARectangleBecomesAHoleWithNestedRegions) {
 TEST_F(FacesWindowTest, AClickedFaceKeepsItsPropertiesAndGoesWithDelWhileThePointerRestsOnIt) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  Run("ADrawRect");
-  Click({300, 250});
-  Click({600, 450});
-  Run("ASelection");
-  Drag({250, 200}, {650, 500});
-  Run("ARegion");
-  ASSERT_EQ(Root().Meshes().Count(), 1);
+  RectangleFace();
   const auto clickAndRest = [&] {
     Click({450, 350});
     MoveTo({452, 352});
@@ -188,13 +182,7 @@ TEST_F(FacesWindowTest, AClickedFaceKeepsItsPropertiesAndGoesWithDelWhileThePoin
 // Faces are kept compiled from frame to frame; a list that outlived a moved vertex or a new colour
 // would show the face where and as it was.
 TEST_F(FacesWindowTest, ACompiledFaceFollowsAMovedVertexAndANewColour) {
-  Run("ADrawRect");
-  Click({300, 250});
-  Click({600, 450});
-  Run("ASelection");
-  Drag({250, 200}, {650, 500});
-  Run("ARegion");
-  ASSERT_EQ(Root().Meshes().Count(), 1);
+  RectangleFace();
   Click({900, 650});  // nothing there: the selection's stipple leaves the face
   FullPaint();
   FullPaint();
